@@ -1,0 +1,122 @@
+#pragma once
+// The editor's main form on the offscreen platform, as the form tests share it: a program folder of
+// its own (with its player picture folder), a runtime folder of its own (so no real game program is
+// ever told of a test's sheets), recorded boxes and beeps, virtual time, and helpers that press,
+// drag and drive the file dialogs as the user does.
+#include "CanvasView.h"
+#include "Clock.h"
+#include "Dialogs.h"
+#include "MyFileDialogs.h"
+#include "Paths.h"
+#include "Resources.h"
+#include "TestSupport.h"
+#include "UnitPictureEditor.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QFile>
+#include <QFileDialog>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+class EditorForm : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitEditorResources();
+        ASSERT_TRUE(dir.isValid());
+        keptRuntime = qgetenv("XDG_RUNTIME_DIR");
+        QDir().mkpath(dir.path() + QStringLiteral("/run"));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path() + QStringLiteral("/run")));
+        OverrideProgramFile(dir.path() + QStringLiteral("/bin/ピクモ"));
+        SetDialogs(&dialogs);
+        SetClock(&clock);
+        clock.SetAutoRun(false);
+        form = std::make_unique<TFormPictureEditor>();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void TearDown() override
+    {
+        TMyFileDialog::SetTestHook(nullptr);
+        if (form) {
+            dialogs.answers = {idNo};
+            form->close();
+            form.reset();
+        }
+        SetClock(nullptr);
+        SetDialogs(nullptr);
+        OverrideProgramFile(QString());
+        qputenv("XDG_RUNTIME_DIR", keptRuntime);
+    }
+    QString Folder() const { return form->PlayerFolder(); }
+    // A stroke on the view, in content coordinates.
+    void Stroke(std::vector<QPoint> pts, Qt::KeyboardModifiers mods = {})
+    {
+        TCanvasView* v = form->Image1;
+        QTest::mousePress(v, Qt::LeftButton, mods, pts.front());
+        for (size_t i = 1; i < pts.size(); ++i) {
+            QMouseEvent move(QEvent::MouseMove, pts[i], v->mapToGlobal(pts[i]), Qt::NoButton, Qt::LeftButton, mods);
+            QCoreApplication::sendEvent(v, &move);
+        }
+        QTest::mouseRelease(v, Qt::LeftButton, mods, pts.back());
+    }
+    void Click(QPoint p) { Stroke({p}); }
+    // The view point over a canvas pixel (its top-left corner, one view pixel in).
+    QPoint V(int cx, int cy) const { return QPoint(form->Engine.ToView(cx) + 1, form->Engine.ToView(cy) + 1); }
+    TColor CanvasAt(int x, int y) { return form->Engine.Canvas.Canvas().Pixel(x, y); }
+    TColor SheetAt(int x, int y) { return form->Sheet.Canvas().Pixel(x, y); }
+    std::vector<int> Order() const
+    {
+        std::vector<int> v;
+        for (int i = 0; i < form->PlayerOrder.GetCount(); ++i) v.push_back(form->PlayerOrder.GetValue(i));
+        return v;
+    }
+    // Runs a file dialog command; the dialog gets `name` typed into its file-name box and OK, or is
+    // cancelled when name is empty. `during` runs while the dialog is on screen, before OK.
+    void WithDialog(const QString& name, const std::function<void()>& command,
+                    const std::function<void(TMyFileDialog&)>& during = {})
+    {
+        dialogShown = false;
+        TMyFileDialog::SetTestHook([&](TMyFileDialog& d) {
+            dialogShown = true;
+            if (during) during(d);
+            QFileDialog* dlg = d.Dialog();
+            if (!name.isEmpty()) {
+                // Typed into the focused box, as the user types: the file selected in the list at
+                // the start gives way to the typed name.
+                QApplication::setActiveWindow(dlg);
+                if (auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) edit->setFocus();
+                d.SetFileNameText(name);
+                static_cast<QDialog*>(dlg)->accept();
+            }
+            if (dlg->isVisible()) dlg->reject();
+        });
+        command();
+        TMyFileDialog::SetTestHook(nullptr);
+    }
+    void Open(const QString& name)
+    {
+        WithDialog(name, [this] { form->mmPicOpenClick(); });
+    }
+    // A sheet of `cells` cells, cell k filled with colours[k] where the picture is drawn.
+    QImage SampleSheet(const std::vector<TColor>& colours) const
+    {
+        QImage img(int(colours.size()) * 140, 70, QImage::Format_RGB32);
+        img.fill(ToPixel(clWhite));
+        for (size_t k = 0; k < colours.size(); ++k)
+            for (int y = 10; y < 60; ++y)
+                for (int x = 20; x < 120; ++x) img.setPixel(int(k) * 140 + x, y, ToPixel(colours[k]));
+        return img;
+    }
+
+    QTemporaryDir dir;
+    QByteArray keptRuntime;
+    RecordingDialogs dialogs;
+    VirtualClock clock;
+    std::unique_ptr<TFormPictureEditor> form;
+    bool dialogShown = false;
+};
