@@ -320,6 +320,57 @@ TEST(BaseballPlayTest, ScriptedPlaysEndWithTheirOutsRunsAndBases)
     }
 }
 
+// The catcher starts below the field, out of sight, and comes up at his first step: the plays he
+// takes part in end as they would if he had stood on the field's bottom edge from the start.
+TEST(BaseballPlayTest, ThePlaysOfTheCatcherEndAlikeWhereverHeStartsBelowThePlate)
+{
+    struct Case {
+        const char* name;
+        Situation at;
+        Contact c;
+        std::vector<std::pair<int, int>> draws;
+    };
+    const Case cases[] = {
+        {"strikeout", {}, {prStrikeout, bkGrounder}, {}},
+        {"strikeout, runners on first and third", {.bases = 5}, {prStrikeout, bkGrounder}, {}},
+        {"walk forces a run home", {.bases = 7}, {prWalk, bkGrounder}, {}},
+        {"bunt kind 2: out at home", {.bases = 4}, {prBunt, bkGrounder, 0, 2}, {}},
+        {"bunt kind 1: too late at home", {.bases = 4}, {prBunt, bkGrounder, 0, 1}, {}},
+        {"bases loaded: the catcher steps on home", {.bases = 7}, {prCatcher, bkGrounder}, {}},
+        {"sacrifice fly: thrown out at home", {.bases = 4, .tagUp = true}, {6, bkFly}, {{2, 0}, {14, 1}}},
+        {"single: the run beats the catcher's wait", {.bases = 4}, {7, bkLiner}, {}},
+        {"foul in front of the plate", {.bases = 1}, {prCatcher, bkGrounder, 7}, {}},
+    };
+    struct End {
+        int outs, runs, bases, hits, marks, playKind, side;
+    };
+    const auto play = [](const Case& k, bool onTheEdge) {
+        Field f;
+        f.Set(k.at);
+        TBallActor& catcher = f.g.Actors[kCatcher];
+        EXPECT_EQ(catcher.Pos, kCatcherBaseSpot);
+        if (onTheEdge) {
+            catcher.Pos.setY(catcher.MaxY);
+            catcher.RenewBoxes(4);
+        }
+        f.Hit(k.c, k.draws);
+        f.PlayOut();
+        const size_t bat = size_t(k.at.userBats ? 1 : 0);
+        return End{f.g.Outs, f.g.Runs[bat], f.Bases(), f.g.Hits[bat], int(f.lastPlay.OutMarks.size()), f.lastPlay.PlayKind, f.g.BattingSide};
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const End below = play(k, false), edge = play(k, true);
+        EXPECT_EQ(below.outs, edge.outs);
+        EXPECT_EQ(below.runs, edge.runs);
+        EXPECT_EQ(below.bases, edge.bases);
+        EXPECT_EQ(below.hits, edge.hits);
+        EXPECT_EQ(below.marks, edge.marks);
+        EXPECT_EQ(below.playKind, edge.playKind);
+        EXPECT_EQ(below.side, edge.side);
+    }
+}
+
 TEST(BaseballPlayTest, APlayNobodyCanFinishEndsOnceTheFieldStandsStill)
 {
     // A ball no fielder goes after: nothing can end the play by its own rules.
