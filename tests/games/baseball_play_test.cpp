@@ -213,6 +213,45 @@ TEST(BaseballPlayTest, AGameAboutToBeWonStopsTheThrows)
     EXPECT_EQ(f.g.AllInnings().back(), (std::array<int, 2>{0, 1}));
 }
 
+// From the ninth, with the user batting and the winning run on third, the fielders give up the
+// throws only for a ball that will surely bring it home: a ground single to the outfield, an
+// extra-base hit or an error; a line-drive single is played out with throws.
+TEST(BaseballPlayTest, OnlyAGroundSingleOrBetterIsTakenForTheWinningHit)
+{
+    const Situation tied{.outs = 1, .bases = 4, .inning = 8, .runsBat = 2, .runsField = 2};
+    Situation eighth = tied, computerBats = tied;
+    eighth.inning = 7;
+    computerBats.userBats = false;
+    const struct {
+        const char* name;
+        Situation at;
+        Contact c;
+        std::vector<std::pair<int, int>> draws;
+        bool expected;
+    } cases[] = {
+        {"ground single to centre", tied, {7, bkGrounder}, {{4, 1}}, true},
+        {"line drive to centre", tied, {7, bkLiner}, {}, false},
+        {"fly to centre", tied, {7, bkFly}, {{14, 1}}, false},
+        {"fly to centre, dropped", tied, {7, bkFly}, {{14, 0}}, true},
+        {"grounder stopped by the diving shortstop", tied, {7, bkGrounder}, {{4, 0}}, false},
+        {"grounder double down the left line", tied, {prGroundLeftLine, bkGrounder}, {}, true},
+        {"ground single in the eighth", eighth, {7, bkGrounder}, {{4, 1}}, false},
+        {"ground single by the computer", computerBats, {7, bkGrounder}, {{4, 1}}, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Field f;
+        f.Set(k.at);
+        f.Hit(k.c, k.draws);
+        f.g.Tick();
+        EXPECT_TRUE(f.script.empty()) << "a draw was not made";
+        EXPECT_EQ(f.g.Play.WalkOffExpected, k.expected);
+        if (k.expected) {
+            EXPECT_EQ(f.g.Play.Chain[0], kCatcher);
+        }
+    }
+}
+
 TEST(BaseballPlayTest, TheWinningRunBeatsTheThrowHomeAndTheThrowSailsOnPastThePlate)
 {
     // A sacrifice fly in the ninth: the runner tags up and scores before the left fielder's throw
