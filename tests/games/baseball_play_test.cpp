@@ -3,6 +3,7 @@
 // acted out tick by tick from scripted situations.
 #include "baseball_field_harness.h"
 #include "Statistics.h"
+#include <cmath>
 
 using namespace bbtest;
 
@@ -290,6 +291,43 @@ TEST(BaseballPlayTest, AWalkOffCountsNoRunAfterTheWinningOneUnlessTheBallLeftThe
         EXPECT_TRUE(f.g.BenchOut);
         EXPECT_EQ(f.g.Runs[1], k.runs);
         EXPECT_EQ(f.g.AllInnings().back()[1], k.runs - 2);
+    }
+}
+
+// The infielder who backs up a deep drive (the shortstop on a triple, the third baseman on a double
+// to right-centre) runs hard while the ball is in the air, and at the grounders' pace once it has
+// come back off the fence.
+TEST(BaseballPlayTest, ABackUpSlowsWhenTheDriveComesBackOffTheFence)
+{
+    const struct {
+        const char* name;
+        int result;
+        int backUp;
+    } cases[] = {
+        {"shortstop on a triple", prTriple, kShortstop},
+        {"third baseman on a double to right-centre", prRightCentreCentre, kThirdBaseman},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Field f;
+        f.Set({});
+        f.Hit({k.result, bkFly});
+        f.g.Tick(); // the plan
+        const TBallActor& a = f.g.Actors[size_t(k.backUp)];
+        ASSERT_EQ(a.Action, acDummyMove);
+        f.g.Tick();
+        EXPECT_EQ(a.Speed, 6) << "in the air";
+        // A drive hit hard enough to reach the fence while he still runs: the ball a little short of
+        // where it was aimed.
+        TBallRecord& b = f.g.Ball;
+        const QPointF back = QPointF(b.Launch - b.Target) / std::hypot(b.Launch.x() - b.Target.x(), b.Launch.y() - b.Target.y());
+        b.Pos = b.Target + (back * 40).toPoint();
+        for (int t = 0; t < 5 && !b.Bounced; ++t) f.g.Tick();
+        ASSERT_TRUE(b.Bounced);
+        ASSERT_EQ(b.Kind, bkGrounder);
+        f.g.Tick();
+        ASSERT_EQ(a.Action, acDummyMove);
+        EXPECT_EQ(a.Speed, 2) << "off the fence";
     }
 }
 
