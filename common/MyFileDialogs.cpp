@@ -223,7 +223,7 @@ private:
 // cleaned first), and accepted (the caller may keep it open).
 class FamilyFileDialog : public QFileDialog {
 public:
-    explicit FamilyFileDialog(QWidget* parent) : QFileDialog(parent) {}
+    FamilyFileDialog(QWidget* parent, const QString& folder) : QFileDialog(parent, QString(), folder) {}
     std::function<void()> onShown;
     std::function<void()> beforeAccept;
     std::function<bool()> mayClose;
@@ -268,6 +268,36 @@ QString canonicalDir(const QString& dir)
 {
     const QString c = QFileInfo(dir).canonicalFilePath();
     return c.isEmpty() ? QDir::cleanPath(QFileInfo(dir).absoluteFilePath()) : c;
+}
+
+// The folder the dialog opens in: the starting file's own folder when it names one that is there,
+// else the initial folder, else the working folder.
+QString firstFolder(const QString& initialDir, const QString& fileName)
+{
+    if (!fileName.isEmpty()) {
+        const QFileInfo fi(fileName);
+        if (fi.isAbsolute() && QFileInfo(fi.absolutePath()).isDir()) return fi.absolutePath();
+    }
+    if (!initialDir.isEmpty() && QFileInfo(initialDir).isDir()) return initialDir;
+    return QDir::currentPath();
+}
+
+// The folder below which going up is allowed: the first folder, taken up one level for every
+// separator it keeps once the initial folder is removed from its path. Opened in the initial folder
+// the user stays there; opened in a folder under it he can go back up to it; opened outside it he
+// can go up through the folders of its path.
+QString upLimit(const QString& initialDir, const QString& first)
+{
+    const QString shown = canonicalDir(first);
+    QString rest = shown;
+    if (!initialDir.isEmpty()) {
+        const QString initial = canonicalDir(initialDir);
+        if (const qsizetype at = rest.indexOf(initial, 0, Qt::CaseInsensitive); at >= 0) rest.remove(at, initial.size());
+    }
+    QString limit = shown;
+    for (qsizetype n = rest.count(QLatin1Char('/')); n > 0 && !QDir(limit).isRoot(); --n)
+        limit = QFileInfo(limit).path();
+    return limit;
 }
 
 } // namespace
@@ -376,15 +406,15 @@ void TMyFileDialog::Run::Setup()
     if (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
     dlg->setDefaultSuffix(ext);
 
-    QString start = d.InitialDir;
-    if (start.isEmpty() || !QFileInfo(start).isDir()) start = QDir::currentPath();
-    dlg->setDirectory(start);
+    // The dialog was built in this folder already: its history starts here, with nowhere to go back to.
+    const QString first = firstFolder(d.InitialDir, d.FileName);
+    dlg->setDirectory(first);
     if (!d.FileName.isEmpty()) {
         const QFileInfo fi(d.FileName);
         if (fi.isAbsolute() && !QFileInfo(fi.absolutePath()).isDir()) dlg->selectFile(fi.fileName());
         else dlg->selectFile(d.FileName);
     }
-    reference = canonicalDir(start);
+    reference = upLimit(d.InitialDir, first);
 
     // Folder box and places.
     for (QWidget* w : {static_cast<QWidget*>(lookIn.data()), sidebar.data()})
@@ -714,7 +744,9 @@ bool TMyFileDialog::Execute()
         // Qt builds its widgets (and reads its settings) as soon as it knows it is not the system's
         // dialog; both happen here, before the parts are looked up.
         NoQtDialogSettings noSettings;
-        dlg = new FamilyFileDialog(parentWindow);
+        // Built in the folder it opens in: built elsewhere and then moved, it would offer going back
+        // to where it was built.
+        dlg = new FamilyFileDialog(parentWindow, firstFolder(InitialDir, FileName));
         dlg->setOption(QFileDialog::DontUseNativeDialog, true);
     }
     m_run = std::make_unique<Run>(*this, dlg, m_kind == Kind::Save, m_preview);

@@ -55,8 +55,11 @@ bool CheckProgramFile()
     MessageDlg(QStringLiteral("アクセスエラーです。") + title() + QStringLiteral("を終了します。") + crlf + crlf + ErrorCodeLine(err)
                    + crlf + SystemErrorText(err),
                TMsgDlgType::mtWarning, TMsgButtons::OK);
-    // The program ends when control is back in the message loop.
+    // The program ends as the box says, and a game open over the menu ends with it: closing the menu
+    // alone would leave the game's window up and playable. Every running loop, the menu's and each
+    // modal window's, ends once control is back in it, so the save that asked is still attempted.
     if (g_mainForm) g_mainForm->close();
+    QCoreApplication::exit(0);
     return false;
 }
 

@@ -278,6 +278,65 @@ TEST_F(FileDialogTest, UpOnlyBelowTheInitialFolder)
     EXPECT_TRUE(qtBoxes.isEmpty());
 }
 
+// Back and up as the user meets them, by mouse clicks on the buttons: back leads only to folders
+// of this run (nowhere at the first folder); up leads no higher than the initial folder, or, when
+// the starting file lies outside it, through the folders of the file's own path.
+TEST_F(FileDialogTest, BackAndUpLeadOnlyWhereTheRunAllows)
+{
+    const QString root = QFileInfo(tmp.path()).canonicalFilePath();
+    QDir().mkpath(root + QStringLiteral("/other/inner"));
+    WriteFile(root + QStringLiteral("/other/inner/x.bmp"), "x");
+    enum Act { Start, EnterSub, Up, Back };
+    struct Step {
+        Act act;
+        const char* dir; // below the temporary folder
+        bool back, up;   // enabled afterwards
+    };
+    const struct {
+        const char* name;
+        const char* file; // below the temporary folder; "" for none
+        bool upSwitch, backSwitch;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"file in the initial folder", "sheets/a.bmp", false, true,
+         {{Start, "sheets", false, false}, {Back, "sheets", false, false}, {EnterSub, "sheets/sub", true, true},
+          {Back, "sheets", false, false}, {Up, "sheets", false, false}}},
+        {"no file", "", false, true, {{Start, "sheets", false, false}, {Back, "sheets", false, false}, {EnterSub, "sheets/sub", true, true},
+          {Up, "sheets", true, false}, {Back, "sheets/sub", true, true}}},
+        {"file in a folder under the initial folder", "sheets/sub/c.bmp", false, true,
+         {{Start, "sheets/sub", false, true}, {Up, "sheets", true, false}, {Up, "sheets", true, false}, {Back, "sheets/sub", false, true}}},
+        {"file outside the initial folder", "other/inner/x.bmp", false, true,
+         {{Start, "other/inner", false, true}, {Back, "other/inner", false, true}, {Up, "other", true, true},
+          {Up, "", true, true}, {Back, "other", true, true}}},
+        {"back switched off", "sheets/a.bmp", false, false,
+         {{Start, "sheets", false, false}, {EnterSub, "sheets/sub", false, true}, {Back, "sheets/sub", false, true}, {Up, "sheets", false, false}}},
+        {"up switched on", "sheets/a.bmp", true, true, {{Start, "sheets", false, true}, {Up, "", true, true}, {Back, "sheets", false, true}}},
+    };
+    const auto path = [&](const char* below) {
+        return *below ? root + QLatin1Char('/') + QString::fromUtf8(below) : root;
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        TMyOpenPictureDialog d;
+        Setup(d);
+        d.KeepSize = false;
+        d.DirUpBtn = k.upSwitch;
+        d.DirPrevBtn = k.backSwitch;
+        d.FileName = *k.file ? path(k.file) : QString();
+        Run(d, [&](Live& l) {
+            for (const Step& s : k.steps) {
+                SCOPED_TRACE(s.act);
+                if (s.act == EnterSub) l.Enter(QStringLiteral("sub"));
+                else if (s.act == Up) QTest::mouseClick(l.up, Qt::LeftButton);
+                else if (s.act == Back) QTest::mouseClick(l.back, Qt::LeftButton);
+                EXPECT_EQ(l.Dir(), path(s.dir));
+                EXPECT_EQ(l.back->isEnabled(), s.back);
+                EXPECT_EQ(l.up->isEnabled(), s.up);
+            }
+        });
+    }
+}
+
 // The soccer game's dialogs: everything taken away but the size.
 TEST_F(FileDialogTest, EverySwitchOff)
 {

@@ -148,6 +148,9 @@ TEST(BaseballGameTest, ActorsTakeTheirPlacesWithRunnersAndBench)
     EXPECT_EQ(g.Actors[kRunner1 + 1].Picture, -1);
     EXPECT_EQ(g.Actors[kRunner1 + 1].Pos, kCatcherBaseSpot);
     EXPECT_EQ(g.RunnerImage[2], 12); // would-be runner: position 4 + 2
+    // The catcher and the bench start below the field, out of sight, until they move.
+    EXPECT_EQ(g.Actors[kCatcher].Pos, kCatcherBaseSpot);
+    for (int i = kBench0; i < kActorCount; ++i) EXPECT_EQ(g.Actors[size_t(i)].Pos, kCatcherBaseSpot - QPoint(150, 0)) << i;
     EXPECT_EQ(g.Actors[kBatter].Picture % 18, 8);
     // The bench: the first five of slots 0-8 whose picture is neither the batter's nor a runner's.
     EXPECT_EQ(g.BenchImage, (std::array<int, 5>{0, 4, 10, 14, 16}));

@@ -8,13 +8,18 @@
 #include "UnitBaseBall.h"
 #include "UnitGame.h"
 #include "UnitGameWinMes.h"
+#include "UnitPicAdjust.h"
+#include <QDir>
+#include <QFile>
 #include <QAbstractItemView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <set>
 #include "ShellFixture.h"
 #include "TestDoubles.h"
+#include "TestSupport.h"
 #include <gtest/gtest.h>
 
 using namespace bb;
@@ -436,6 +441,60 @@ TEST_F(BaseBallMenuTest, AWholeAutoGameEndsInTheResultWindowWithItsBattingData)
         const auto& before = sounds.events[i - 1];
         EXPECT_GE(e.atMs, before.atMs + before.lengthMs) << "over " << before.name.toStdString();
     }
+}
+
+// The program file moved away while a game is open: the save after "選手画像の調節" is still made, and
+// then the whole program ends as the box says, the game with it, without its result window.
+TEST_F(BaseBallMenuTest, AMissingProgramFileEndsTheProgramWithTheGameOpen)
+{
+    RegisterBaseBallGame();
+    MakeForms();
+    const QString program = tmp.filePath(QStringLiteral("ちびポリコロ"));
+    WriteFile(program, "program");
+    const QString offsets = FormGame->FDataDir + QStringLiteral("ゲームの選手画像/野球_選手画像の調節.txt");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(offsets).path()));
+    WriteFile(offsets, "");
+    int reports = 0, ticks = 0, ticksAfterSave = -1;
+    GameTimer watch(nullptr, 100, false);
+    watch.OnTimer = [&] {
+        TFormBaseBall* f = FormBaseBall;
+        if (!f || !f->isVisible()) return;
+        ++ticks;
+        if (ticksAfterSave >= 0 && ++ticksAfterSave == 30) f->Close(); // the user gives up on it
+        if (ticks == 50) QTest::mouseClick(f->btAdjust, Qt::LeftButton);
+    };
+    Form::SetModalHook([&](Form* f) {
+        if (f == FormBaseBall) {
+            watch.SetEnabled(true);
+        } else if (auto* d = dynamic_cast<TFormPicAdjust*>(f)) {
+            ASSERT_TRUE(QFile::rename(program, program + QStringLiteral(".moved")));
+            QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_F4); // OK
+            ticksAfterSave = 0;
+        } else if (f == FormGameWinMes) {
+            ++reports;
+            f->Close();
+            // The program went on after the box: end the test's run of it.
+            QTimer::singleShot(0, [] { QCoreApplication::exit(3); });
+        }
+    });
+    // However the run goes, it ends.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+    guard.start(60000);
+    QTimer::singleShot(0, [] { QTest::mouseClick(FormGame->bbBaseBall, Qt::LeftButton); });
+    const int rc = QCoreApplication::exec();
+    guard.stop();
+    watch.SetEnabled(false);
+
+    EXPECT_EQ(rc, 0) << "the program's own end";
+    ASSERT_EQ(dialogs.Boxes().size(), 1u);
+    EXPECT_TRUE(dialogs.Boxes()[0].text.startsWith(QStringLiteral("アクセスエラーです。ポリコロを終了します。")));
+    EXPECT_FALSE(ReadFile(offsets).isEmpty()) << "the offsets were saved all the same";
+    EXPECT_EQ(ticksAfterSave, 0) << "the game went on after the box";
+    EXPECT_EQ(reports, 0);
+    EXPECT_EQ(FormBaseBall, nullptr);
+    EXPECT_FALSE(FormGame->isVisible());
 }
 
 } // namespace

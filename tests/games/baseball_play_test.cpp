@@ -3,6 +3,7 @@
 // acted out tick by tick from scripted situations.
 #include "baseball_field_harness.h"
 #include "Statistics.h"
+#include <cmath>
 
 using namespace bbtest;
 
@@ -213,6 +214,45 @@ TEST(BaseballPlayTest, AGameAboutToBeWonStopsTheThrows)
     EXPECT_EQ(f.g.AllInnings().back(), (std::array<int, 2>{0, 1}));
 }
 
+// From the ninth, with the user batting and the winning run on third, the fielders give up the
+// throws only for a ball that will surely bring it home: a ground single to the outfield, an
+// extra-base hit or an error; a line-drive single is played out with throws.
+TEST(BaseballPlayTest, OnlyAGroundSingleOrBetterIsTakenForTheWinningHit)
+{
+    const Situation tied{.outs = 1, .bases = 4, .inning = 8, .runsBat = 2, .runsField = 2};
+    Situation eighth = tied, computerBats = tied;
+    eighth.inning = 7;
+    computerBats.userBats = false;
+    const struct {
+        const char* name;
+        Situation at;
+        Contact c;
+        std::vector<std::pair<int, int>> draws;
+        bool expected;
+    } cases[] = {
+        {"ground single to centre", tied, {7, bkGrounder}, {{4, 1}}, true},
+        {"line drive to centre", tied, {7, bkLiner}, {}, false},
+        {"fly to centre", tied, {7, bkFly}, {{14, 1}}, false},
+        {"fly to centre, dropped", tied, {7, bkFly}, {{14, 0}}, true},
+        {"grounder stopped by the diving shortstop", tied, {7, bkGrounder}, {{4, 0}}, false},
+        {"grounder double down the left line", tied, {prGroundLeftLine, bkGrounder}, {}, true},
+        {"ground single in the eighth", eighth, {7, bkGrounder}, {{4, 1}}, false},
+        {"ground single by the computer", computerBats, {7, bkGrounder}, {{4, 1}}, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Field f;
+        f.Set(k.at);
+        f.Hit(k.c, k.draws);
+        f.g.Tick();
+        EXPECT_TRUE(f.script.empty()) << "a draw was not made";
+        EXPECT_EQ(f.g.Play.WalkOffExpected, k.expected);
+        if (k.expected) {
+            EXPECT_EQ(f.g.Play.Chain[0], kCatcher);
+        }
+    }
+}
+
 TEST(BaseballPlayTest, TheWinningRunBeatsTheThrowHomeAndTheThrowSailsOnPastThePlate)
 {
     // A sacrifice fly in the ninth: the runner tags up and scores before the left fielder's throw
@@ -251,6 +291,43 @@ TEST(BaseballPlayTest, AWalkOffCountsNoRunAfterTheWinningOneUnlessTheBallLeftThe
         EXPECT_TRUE(f.g.BenchOut);
         EXPECT_EQ(f.g.Runs[1], k.runs);
         EXPECT_EQ(f.g.AllInnings().back()[1], k.runs - 2);
+    }
+}
+
+// The infielder who backs up a deep drive (the shortstop on a triple, the third baseman on a double
+// to right-centre) runs hard while the ball is in the air, and at the grounders' pace once it has
+// come back off the fence.
+TEST(BaseballPlayTest, ABackUpSlowsWhenTheDriveComesBackOffTheFence)
+{
+    const struct {
+        const char* name;
+        int result;
+        int backUp;
+    } cases[] = {
+        {"shortstop on a triple", prTriple, kShortstop},
+        {"third baseman on a double to right-centre", prRightCentreCentre, kThirdBaseman},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Field f;
+        f.Set({});
+        f.Hit({k.result, bkFly});
+        f.g.Tick(); // the plan
+        const TBallActor& a = f.g.Actors[size_t(k.backUp)];
+        ASSERT_EQ(a.Action, acDummyMove);
+        f.g.Tick();
+        EXPECT_EQ(a.Speed, 6) << "in the air";
+        // A drive hit hard enough to reach the fence while he still runs: the ball a little short of
+        // where it was aimed.
+        TBallRecord& b = f.g.Ball;
+        const QPointF back = QPointF(b.Launch - b.Target) / std::hypot(b.Launch.x() - b.Target.x(), b.Launch.y() - b.Target.y());
+        b.Pos = b.Target + (back * 40).toPoint();
+        for (int t = 0; t < 5 && !b.Bounced; ++t) f.g.Tick();
+        ASSERT_TRUE(b.Bounced);
+        ASSERT_EQ(b.Kind, bkGrounder);
+        f.g.Tick();
+        ASSERT_EQ(a.Action, acDummyMove);
+        EXPECT_EQ(a.Speed, 2) << "off the fence";
     }
 }
 
@@ -317,6 +394,57 @@ TEST(BaseballPlayTest, ScriptedPlaysEndWithTheirOutsRunsAndBases)
         EXPECT_EQ(f.g.Stats[bat][stPlateAppearances], k.c.foul ? 0 : 1);
         EXPECT_EQ(f.lastPlay.OutMarks.size(), k.marks);
         EXPECT_EQ(f.lastPlay.FoulAnnounced, k.c.foul >= 1 && k.c.foul <= 6);
+    }
+}
+
+// The catcher starts below the field, out of sight, and comes up at his first step: the plays he
+// takes part in end as they would if he had stood on the field's bottom edge from the start.
+TEST(BaseballPlayTest, ThePlaysOfTheCatcherEndAlikeWhereverHeStartsBelowThePlate)
+{
+    struct Case {
+        const char* name;
+        Situation at;
+        Contact c;
+        std::vector<std::pair<int, int>> draws;
+    };
+    const Case cases[] = {
+        {"strikeout", {}, {prStrikeout, bkGrounder}, {}},
+        {"strikeout, runners on first and third", {.bases = 5}, {prStrikeout, bkGrounder}, {}},
+        {"walk forces a run home", {.bases = 7}, {prWalk, bkGrounder}, {}},
+        {"bunt kind 2: out at home", {.bases = 4}, {prBunt, bkGrounder, 0, 2}, {}},
+        {"bunt kind 1: too late at home", {.bases = 4}, {prBunt, bkGrounder, 0, 1}, {}},
+        {"bases loaded: the catcher steps on home", {.bases = 7}, {prCatcher, bkGrounder}, {}},
+        {"sacrifice fly: thrown out at home", {.bases = 4, .tagUp = true}, {6, bkFly}, {{2, 0}, {14, 1}}},
+        {"single: the run beats the catcher's wait", {.bases = 4}, {7, bkLiner}, {}},
+        {"foul in front of the plate", {.bases = 1}, {prCatcher, bkGrounder, 7}, {}},
+    };
+    struct End {
+        int outs, runs, bases, hits, marks, playKind, side;
+    };
+    const auto play = [](const Case& k, bool onTheEdge) {
+        Field f;
+        f.Set(k.at);
+        TBallActor& catcher = f.g.Actors[kCatcher];
+        EXPECT_EQ(catcher.Pos, kCatcherBaseSpot);
+        if (onTheEdge) {
+            catcher.Pos.setY(catcher.MaxY);
+            catcher.RenewBoxes(4);
+        }
+        f.Hit(k.c, k.draws);
+        f.PlayOut();
+        const size_t bat = size_t(k.at.userBats ? 1 : 0);
+        return End{f.g.Outs, f.g.Runs[bat], f.Bases(), f.g.Hits[bat], int(f.lastPlay.OutMarks.size()), f.lastPlay.PlayKind, f.g.BattingSide};
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const End below = play(k, false), edge = play(k, true);
+        EXPECT_EQ(below.outs, edge.outs);
+        EXPECT_EQ(below.runs, edge.runs);
+        EXPECT_EQ(below.bases, edge.bases);
+        EXPECT_EQ(below.hits, edge.hits);
+        EXPECT_EQ(below.marks, edge.marks);
+        EXPECT_EQ(below.playKind, edge.playKind);
+        EXPECT_EQ(below.side, edge.side);
     }
 }
 

@@ -25,8 +25,8 @@ void TBaseBallGame::setUpActors()
         else if (i == kBatter) a.Pos = Spots[spBatterBox];
         else if (i < kBench0) a.Pos = Spots[size_t(spRunFirst + i - kRunner1)];
         else a.Pos = Spots[spCatcher] - QPoint(150, 0);
-        // The catcher's spot lies below the picture: he crouches at its bottom edge.
-        a.Pos.setY(std::min(a.Pos.y(), a.MaxY));
+        // The catcher and the bench start below the field, out of sight: the catcher comes up to
+        // the plate with the pitch, the bench only for a walk-off.
         a.RenewBoxes(4);
         a.Facing = PointAngle(a.Pos, Spots[spBatterBox]);
         a.BallDistance = PointDistance(a.Pos, Spots[spPitcher]);

@@ -221,7 +221,9 @@ void StepBackUp(TBaseBallGame& g, int f, int step)
     const TBallRecord& b = g.Ball;
     const int r = b.PlayResult;
     int speed = 2;
+    // A ball on the ground, a drive back off the fence among them, is backed up at the grounders' pace.
     if (f == kCatcher) speed = 8;
+    else if (b.Kind == bkGrounder) speed = 2;
     else if ((f == kShortstop && r == prTriple) || (f == kThirdBaseman && r == prRightCentreCentre)) speed = 6;
     else if (b.Kind == bkLiner) speed = 1;
     a.Speed = speed;

@@ -146,7 +146,8 @@ void AnticipateWalkOff(TBaseBallGame& g)
     TPlayState& p = g.Play;
     const int r = g.Ball.PlayResult;
     if (g.Inning < 8 || !g.UserBats() || p.FoulKind != 0) return;
-    const bool single = (r >= prLeftFielder && r <= prRightFielder && g.Ball.Kind != bkFly) || p.ErrorFlag;
+    // A single on the ground through to the outfield; a line-drive single is played out with throws.
+    const bool single = (r >= prLeftFielder && r <= prRightFielder && g.Ball.Kind == bkGrounder) || p.ErrorFlag;
     const bool extra = (r >= prGroundLeftLine && r <= prRightCentreCentre) || (r == prHomeRun && !p.FenceCatch.Robbed);
     const bool triple = r == prTriple || r == prHomeRun;
     if (!single && !extra) return;
