@@ -321,7 +321,8 @@ void TFormPictureEditor::Image1MouseDown(TMouseButton button, TShiftState shift,
         CurrentFloating = nullptr;
         ReselectToolButton();
     }
-    if (button == TMouseButton::mbLeft && imMihon->isVisible()) {
+    // The press that closed the pop-up menu only ends its hold, also while the sample is placed.
+    if (button == TMouseButton::mbLeft && !heldBack && imMihon->isVisible()) {
         // The sample underlay is being placed: the canvas takes no drawing meanwhile.
         Engine.PopupFlag = false;
         MessageBeep(MB_ICONASTERISK);
@@ -346,8 +347,9 @@ void TFormPictureEditor::Image1MouseUp(TMouseButton button, TShiftState, int x, 
 {
     if (EyedropperMode) {
         Engine.CurrentPoint = QPoint(x, y);
-        // The pick is done: the tool's own cursor comes back with its button.
-        SetToolCursorForTool();
+        // The pick is done: the tool's button comes back, with the plain pointer until a tool or
+        // colour is chosen again.
+        SetToolCursor(0);
         return;
     }
     // Only the button that started a drag ends it.
