@@ -178,7 +178,9 @@ TEST_F(EditorForm, CtrlVFollowsTheCopyAsItStands)
     EXPECT_EQ(form->Engine.Shapes.size(), 2u);
 }
 
-TEST_F(EditorForm, ClearAllTakesTheOpenedPictureToo)
+// 全消去 clears the opened picture with the shapes, and it stays clear through every redraw; undo
+// and 最初に戻す bring it back.
+TEST_F(EditorForm, ClearAllKeepsTheOpenedPictureForUndoAndRevert)
 {
     ASSERT_TRUE(SampleSheet({clBlue}).save(Folder() + QStringLiteral("/one.bmp"), "BMP"));
     Open(QStringLiteral("one.bmp"));
@@ -189,23 +191,40 @@ TEST_F(EditorForm, ClearAllTakesTheOpenedPictureToo)
     EXPECT_EQ(CanvasAt(50, 30), clBlue);
     ASSERT_EQ(dialogs.Boxes().size(), 1u);
     EXPECT_EQ(dialogs.Boxes()[0].text, QStringLiteral("すべて消去します。いいですか。"));
-    dialogs.answers = {idYes};
-    QTest::mouseClick(form->sbClearAll, Qt::LeftButton);
-    EXPECT_EQ(CanvasAt(50, 30), clWhite);
-    EXPECT_EQ(SheetAt(50, 30), clWhite);
-    EXPECT_TRUE(form->Engine.Shapes.empty());
+    const auto clear = [this] {
+        dialogs.answers = {idYes};
+        QTest::mouseClick(form->sbClearAll, Qt::LeftButton);
+    };
+    clear();
     EXPECT_TRUE(form->SheetChanged);
-    // Neither undo nor a re-shape brings the picture back.
-    Key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(CanvasAt(50, 30), clWhite);
-    EXPECT_EQ(CanvasAt(10, 5), clBlack);
-    QTest::keyClick(form->udPen, Qt::Key_Up);
-    EXPECT_EQ(CanvasAt(50, 30), clWhite);
-    // With nothing left, nothing is asked.
-    Key(Qt::Key_Z, Qt::ControlModifier);
-    dialogs.Clear();
-    QTest::mouseClick(form->sbClearAll, Qt::LeftButton);
-    EXPECT_TRUE(dialogs.Boxes().empty());
+    // Each step, then what the cell shows: the picture, the line drawn before the clear, a line
+    // drawn after it.
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        TColor picture, before, after;
+    } steps[] = {
+        {"cleared", [] {}, clWhite, clWhite, clWhite},
+        {"a line on the cleared cell", [&] { Stroke({V(5, 60), V(30, 60)}); }, clWhite, clWhite, clBlack},
+        {"the line undone redraws all", [&] { Key(Qt::Key_Z, Qt::ControlModifier); }, clWhite, clWhite, clWhite},
+        {"the clear undone", [&] { Key(Qt::Key_Z, Qt::ControlModifier); }, clBlue, clBlack, clWhite},
+        {"the clear redone", [&] { Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }, clWhite, clWhite, clWhite},
+        {"cleared again", clear, clWhite, clWhite, clWhite},
+        {"最初に戻す",
+         [&] {
+             dialogs.answers = {idYes};
+             QTest::mouseClick(form->sbFromBegin, Qt::LeftButton);
+         },
+         clBlue, clWhite, clWhite},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        EXPECT_EQ(CanvasAt(50, 30), s.picture) << s.what;
+        EXPECT_EQ(SheetAt(50, 30), s.picture) << s.what;
+        EXPECT_EQ(CanvasAt(10, 5), s.before) << s.what;
+        EXPECT_EQ(CanvasAt(10, 60), s.after) << s.what;
+    }
+    EXPECT_EQ(dialogs.BeepCount(MB_ICONASTERISK), 0);
 }
 
 TEST_F(EditorForm, ThePopupMenuShowsWhatCanBeDone)
