@@ -2,6 +2,7 @@
 // by mouse, re-shaping the last shape, and undo and redo.
 #include "UnitPictureEditor.h"
 
+#include "ClipboardCache.h"
 #include "Clock.h"
 #include "Dialogs.h"
 #include "Paths.h"
@@ -115,6 +116,9 @@ TFormPictureEditor::TFormPictureEditor(QWidget* owner) : Form(owner)
 
     tmAutoScroll = new GameTimer(this, 10, false);
     tmAutoScroll->OnTimer = [this] { AppIdle(); };
+    // The clipboard's changes are followed from the start, so that the first one is asked as it
+    // happens, not by the first menu opened after it.
+    TClipboardCache::Of();
 }
 
 void TFormPictureEditor::setupPalette()

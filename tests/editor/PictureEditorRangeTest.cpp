@@ -3,6 +3,7 @@
 // clipboard may hold; "全消去"; and the states of the canvas pop-up menu.
 #include "EditorFormFixture.h"
 
+#include "ClipboardCache.h"
 #include "EditorGdi.h"
 #include "FloatingTransform.h"
 #include <QAction>
@@ -288,4 +289,28 @@ TEST_F(EditorForm, MenusAndPastesAskTheClipboardOnlyOncePerChange)
         if (holdsPicture) Key(Qt::Key_F, Qt::ControlModifier);
         dialogs.Clear();
     }
+}
+
+// The clipboard is followed from the start: its first change after the editor starts is asked as it
+// happens, so 編集 opened afterwards asks its owner nothing.
+TEST_F(EditorForm, TheFirstClipboardChangeIsAskedAsItHappens)
+{
+    // The editor started afresh, with nothing known of the clipboard from before.
+    form.reset();
+    delete QGuiApplication::clipboard()->findChild<TClipboardCache*>(QString(), Qt::FindDirectChildrenOnly);
+    form = std::make_unique<TFormPictureEditor>();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QImage picture(3, 3, QImage::Format_RGB32);
+    picture.fill(ToPixel(clBlue));
+    auto* data = new CountingMimeData;
+    data->setImageData(picture);
+    QGuiApplication::clipboard()->setMimeData(data);
+    EXPECT_EQ(data->FormatAsks, 1);
+    OpenEditMenu();
+    ASSERT_EQ(QApplication::activePopupWidget(), form->mmEdit);
+    QTest::keyClick(form->mmEdit, Qt::Key_Escape);
+    EXPECT_TRUE(form->pmPaste->isEnabled());
+    EXPECT_EQ(data->FormatAsks, 1);
+    EXPECT_EQ(data->DataAsks, 0);
 }
