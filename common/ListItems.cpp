@@ -1,17 +1,12 @@
 #include "ListItems.h"
 
-namespace {
-
-// Blanks and control characters at both ends go, as the runtime's Trim takes them.
-QString trimControls(const QString& s)
+QString TrimControls(const QString& s)
 {
     qsizetype b = 0, e = s.size();
     while (b < e && s[b].unicode() <= ' ') ++b;
     while (e > b && s[e - 1].unicode() <= ' ') --e;
     return s.mid(b, e - b);
 }
-
-} // namespace
 
 QString GetListItem(const QString& sep, const QString& list, std::uint8_t n)
 {
@@ -30,7 +25,7 @@ QString GetListItem(const QString& sep, const QString& list, std::uint8_t n)
 
 int CountListItems(const QString& sep, const QString& list)
 {
-    const QString t = trimControls(list);
+    const QString t = TrimControls(list);
     if (t.isEmpty()) return 0;
     return 1 + (sep.isEmpty() ? 0 : int(t.count(sep)));
 }

@@ -1,6 +1,7 @@
 #include "UnitMoji.h"
 
 #include "CanvasView.h"
+#include "ListItems.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDialog>
@@ -185,11 +186,15 @@ void TFormMoji::btFontClick()
 void TFormMoji::btOKClick()
 {
     bool ok = false;
-    const int spacing = Edit1->text().trimmed().toInt(&ok);
+    const QString typed = TrimControls(Edit1->text());
+    const int spacing = typed.toInt(&ok);
+    // A full-width space left at an end makes it no number, though Qt's reading would skip it.
+    ok = ok && typed == typed.trimmed();
     // Only what the up-down allows: a typed spacing beyond it would make an endless picture.
     LineSpacing = ok ? std::clamp(spacing, kSpacingMin, kSpacingMax) : 4;
     TextFont = FontDialog1->Font;
-    SetModalResult(Memo1->toPlainText().trimmed().isEmpty() ? mrCancel : mrOk);
+    // Only blanks up to the ASCII space count as nothing: a full-width space is text.
+    SetModalResult(TrimControls(Memo1->toPlainText()).isEmpty() ? mrCancel : mrOk);
 }
 
 void TFormMoji::FormKeyDown(Word& key, TShiftState)

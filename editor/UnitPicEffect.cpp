@@ -144,10 +144,16 @@ void TFormPicEffect::FormClose(TCloseAction&)
     Backup = QImage();
 }
 
-void TFormPicEffect::FormKeyDown(Word& key, TShiftState)
+void TFormPicEffect::FormKeyDown(Word& key, TShiftState shift)
 {
-    if (key == VK_ESCAPE || key == VK_F4) {
+    const TShiftState held = shift & (ShiftFlag::Shift | ShiftFlag::Alt | ShiftFlag::Ctrl);
+    if (key == VK_ESCAPE || (key == VK_F4 && held == TShiftState())) {
         btCancel->click();
+        key = 0;
+    } else if (key == VK_F4 && held == TShiftState(ShiftFlag::Alt)) {
+        // The window's close command, where no window manager took it: the close box, which keeps
+        // the effect.
+        close();
         key = 0;
     }
 }

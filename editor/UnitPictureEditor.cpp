@@ -2,6 +2,7 @@
 // by mouse, re-shaping the last shape, and undo and redo.
 #include "UnitPictureEditor.h"
 
+#include "ClipboardCache.h"
 #include "Clock.h"
 #include "Dialogs.h"
 #include "Paths.h"
@@ -115,6 +116,9 @@ TFormPictureEditor::TFormPictureEditor(QWidget* owner) : Form(owner)
 
     tmAutoScroll = new GameTimer(this, 10, false);
     tmAutoScroll->OnTimer = [this] { AppIdle(); };
+    // The clipboard's changes are followed from the start, so that the first one is asked as it
+    // happens, not by the first menu opened after it.
+    TClipboardCache::Of();
 }
 
 void TFormPictureEditor::setupPalette()
@@ -321,7 +325,8 @@ void TFormPictureEditor::Image1MouseDown(TMouseButton button, TShiftState shift,
         CurrentFloating = nullptr;
         ReselectToolButton();
     }
-    if (button == TMouseButton::mbLeft && imMihon->isVisible()) {
+    // The press that closed the pop-up menu only ends its hold, also while the sample is placed.
+    if (button == TMouseButton::mbLeft && !heldBack && imMihon->isVisible()) {
         // The sample underlay is being placed: the canvas takes no drawing meanwhile.
         Engine.PopupFlag = false;
         MessageBeep(MB_ICONASTERISK);
@@ -346,8 +351,9 @@ void TFormPictureEditor::Image1MouseUp(TMouseButton button, TShiftState, int x, 
 {
     if (EyedropperMode) {
         Engine.CurrentPoint = QPoint(x, y);
-        // The pick is done: the tool's own cursor comes back with its button.
-        SetToolCursorForTool();
+        // The pick is done: the tool's button comes back, with the plain pointer until a tool or
+        // colour is chosen again.
+        SetToolCursor(0);
         return;
     }
     // Only the button that started a drag ends it.

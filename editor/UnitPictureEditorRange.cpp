@@ -74,8 +74,7 @@ void TFormPictureEditor::sbClearAllClick()
     if (MessageDlg(QStringLiteral("すべて消去します。いいですか。"), TMsgDlgType::mtInformation, TMsgButtons::YesCancel, this) !=
         idYes)
         return;
-    // The base picture goes too: no redraw, undo or re-shape brings it back, and the sheet changed.
-    ResetEditing(true, true, false);
+    ResetEditing(false, true, false);
     SheetChanged = true;
 }
 

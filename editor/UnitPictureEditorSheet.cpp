@@ -78,6 +78,13 @@ void TFormPictureEditor::ResetEditing(bool freeBase, bool clearCanvas, bool rese
     repaintView();
     Engine.FreeShapeList();
     Engine.FreeMoveCopies();
+    // A base picture kept through a clear that can be undone lies under one cover of pure white:
+    // every redraw then shows the cell clear, and undo, which restores the shapes, shows it again.
+    if (clearCanvas && !freeBase && !resetUndo && Engine.BasePicture && !Engine.BasePicture->Empty()) {
+        QImage cover(Engine.Canvas.Width(), Engine.Canvas.Height(), QImage::Format_RGB32);
+        cover.fill(ToPixel(Engine.EraserColor));
+        Engine.AddPictureRecord(QPoint(0, 0), cover, QString(), Engine.EraserColor);
+    }
     if (resetUndo) {
         Engine.ClearUndo();
         Engine.SavedState(false);

@@ -110,10 +110,9 @@ void TFormPictureEditor::pickColourAt(QPoint p)
     if (Image1->Dirty()) Image1->RepaintNow();
     const QImage& view = Image1->Surface();
     if (!view.rect().contains(p)) return;
-    TColor c = FromPixel(view.pixel(p));
-    // Pure white would draw transparent and the marker is the editor's own: both come in as the
-    // visible white they show as.
-    if (c == Engine.EraserColor || c == Engine.MarkerColor) c = Engine.OpaqueWhite;
+    // Taken as it is: a blank spot gives pure white, which draws see-through as the spot is; only
+    // the colour dialog turns whites into the visible one.
+    const TColor c = FromPixel(view.pixel(p));
     TColorPanel* spoit = Palette[2];
     spoit->SetColor(c);
     spoit->SetCaptionColor(ContrastTextColor(c));

@@ -17,6 +17,16 @@
 #include <QStatusTipEvent>
 #include <QWheelEvent>
 
+namespace {
+
+bool WithinWidget(const QWidget* box, QObject* o)
+{
+    auto* w = qobject_cast<QWidget*>(o);
+    return w && (w == box || box->isAncestorOf(w));
+}
+
+} // namespace
+
 void TFormPictureEditor::UpDown1Click()
 {
     Engine.Scale.Zoom = UpDown1->value();
@@ -202,7 +212,13 @@ bool TFormPictureEditor::CMMouseWheel(QPoint pos, int delta)
         Word key = k;
         ArrowKey(key, TShiftState());
     }
-    if (a.ZoomSteps != 0) UpDown1->setValue(UpDown1->value() + a.ZoomSteps * UpDown1->singleStep());
+    if (a.ZoomSteps != 0) {
+        // At either end of the zoom the value stays, and the re-layout (which ends the range) runs
+        // all the same.
+        const int before = UpDown1->value();
+        UpDown1->setValue(before + a.ZoomSteps * UpDown1->singleStep());
+        if (UpDown1->value() == before) UpDown1Click();
+    }
     return true;
 }
 
@@ -213,11 +229,16 @@ bool TFormPictureEditor::eventFilter(QObject* o, QEvent* e)
     if (m_popupClosingPress && (e->type() == QEvent::MouseButtonRelease ||
                                 (e->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(e)->buttons() == Qt::NoButton)))
         popupPressEnded();
-    if (e->type() == QEvent::Wheel && (o == ScrollBox1->viewport() || o == Image1)) {
+    // The wheel anywhere over the scroll box, its scroll bars too, goes by the zones.
+    if (e->type() == QEvent::Wheel && WithinWidget(ScrollBox1, o)) {
         auto* we = static_cast<QWheelEvent*>(e);
         const QPoint pos = pnImage->mapFromGlobal(we->globalPosition().toPoint());
         const int delta = we->angleDelta().y() != 0 ? we->angleDelta().y() : we->angleDelta().x();
-        if (CMMouseWheel(pos, delta)) return true;
+        // Taken here once: accepted, the turn goes on to no parent of the widget under the pointer.
+        if (CMMouseWheel(pos, delta)) {
+            we->accept();
+            return true;
+        }
     }
     return Form::eventFilter(o, e);
 }

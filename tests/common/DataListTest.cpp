@@ -71,6 +71,51 @@ TEST(DataListTest, InsertAndMove)
     }
 }
 
+// Looking up, sorting and taking out by value, each on the list it starts from.
+TEST(DataListTest, ValueOperations)
+{
+    enum Op { IndexOf, Sort, Remove };
+    struct Case {
+        Op op;
+        std::initializer_list<std::int32_t> start;
+        std::int32_t value;
+        int wantIndex;
+        std::vector<std::int32_t> want;
+    };
+    const Case cases[] = {
+        {IndexOf, {}, 5, -1, {}},
+        {IndexOf, {5, 1, 5, 2}, 5, 0, {5, 1, 5, 2}},
+        {IndexOf, {5, 1, 5, 2}, 2, 3, {5, 1, 5, 2}},
+        {IndexOf, {5, 1, 5, 2}, 9, -1, {5, 1, 5, 2}},
+        {Sort, {3, -1, 2}, 0, -1, {-1, 2, 3}},
+        {Sort, {2, 2, -7, 2}, 0, -1, {-7, 2, 2, 2}},
+        // Extremes that a subtracting comparison would get wrong.
+        {Sort, {INT32_MAX, INT32_MIN, 0, -1}, 0, -1, {INT32_MIN, -1, 0, INT32_MAX}},
+        {Sort, {}, 0, -1, {}},
+        {Remove, {5, 1, 5, 2}, 5, -1, {1, 2}},
+        {Remove, {5, 5, 5}, 5, -1, {}},
+        {Remove, {1, 2}, 9, -1, {1, 2}},
+        {Remove, {}, 9, -1, {}},
+    };
+    for (const Case& c : cases) {
+        TDataList l = Make(c.start);
+        int index = -1;
+        switch (c.op) {
+        case IndexOf: index = l.IndexOf(c.value); break;
+        case Sort: l.Sort(); break;
+        case Remove: l.Remove(c.value); break;
+        }
+        EXPECT_EQ(index, c.wantIndex) << int(c.op) << " " << c.value;
+        EXPECT_EQ(Values(l), c.want) << int(c.op) << " " << c.value;
+        if (c.op == Remove) {
+            EXPECT_EQ(l.IndexOf(c.value), -1);
+        }
+    }
+    EXPECT_EQ(CompareDataValues(INT32_MIN, INT32_MAX), -1);
+    EXPECT_EQ(CompareDataValues(INT32_MAX, INT32_MIN), 1);
+    EXPECT_EQ(CompareDataValues(7, 7), 0);
+}
+
 TEST(DataListTest, IndexErrorsChangeNothing)
 {
     TDataList l = Make({1, 2, 3});

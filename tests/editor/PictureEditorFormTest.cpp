@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <algorithm>
 
 TEST_F(EditorForm, StartsWithItsCanvasColoursAndCaption)
 {
@@ -309,4 +310,46 @@ TEST_F(EditorForm, GhostsFollowThePointerWhileShapesMove)
     EXPECT_EQ(e.Shapes[0].A[0], QPoint(30, 30));
     EXPECT_EQ(CanvasAt(40, 30), clBlack);
     EXPECT_EQ(CanvasAt(30, 20), clWhite);
+}
+
+// The wheel over any part of the scroll box, its scroll bars too, goes by the zones; a turn in the
+// centre re-lays out the view (ending the range) also where the zoom is at its end.
+TEST_F(EditorForm, TheWheelGoesByZonesOverTheWholeScrollBox)
+{
+    // A turn as the window system delivers it, to the widget under the pointer.
+    const auto turn = [this](QWidget* over, QPoint at, int delta) {
+        const QPoint p = over->mapTo(form.get(), at);
+        QWheelEvent wheel(p, form->mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(form->windowHandle(), &wheel);
+    };
+    QWidget* vp = form->ScrollBox1->viewport();
+    struct Limit {
+        int zoom, delta;
+    } limits[] = {{975, 120}, {25, -120}, {600, 120}};
+    for (const Limit& l : limits) {
+        StepZoomTo(l.zoom);
+        DragRange({10, 10}, {30, 30});
+        ASSERT_TRUE(form->Engine.HasRange()) << l.zoom;
+        turn(vp, vp->rect().center(), l.delta);
+        EXPECT_EQ(form->UpDown1->value(), std::clamp(l.zoom + (l.delta > 0 ? 25 : -25), 25, 975)) << l.zoom;
+        EXPECT_FALSE(form->Engine.HasRange()) << l.zoom;
+    }
+    // Over the scroll bars: the right band's turn down presses Right, the bottom band's presses Down.
+    StepZoomTo(975);
+    QScrollBar* h = form->ScrollBox1->horizontalScrollBar();
+    QScrollBar* v = form->ScrollBox1->verticalScrollBar();
+    QCoreApplication::processEvents(); // the bars show once the scroll box has laid itself out
+    ASSERT_TRUE(h->isVisible() && v->isVisible());
+    struct Bar {
+        QScrollBar* over;
+        int dh, dv;
+    } bars[] = {{v, 50, 0}, {h, 0, 50}};
+    for (const Bar& b : bars) {
+        h->setValue(200);
+        v->setValue(100);
+        turn(b.over, b.over->rect().center(), -120);
+        EXPECT_EQ(h->value(), 200 + b.dh) << (b.over == v ? "vertical" : "horizontal");
+        EXPECT_EQ(v->value(), 100 + b.dv) << (b.over == v ? "vertical" : "horizontal");
+    }
 }

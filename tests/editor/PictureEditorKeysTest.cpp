@@ -9,6 +9,8 @@
 #include "UnitPictureSelect.h"
 #include <QAction>
 #include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScrollArea>
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QWindow>
+#include <iterator>
 #include <map>
 
 TEST_F(EditorForm, FocusedUpDownsTakeTheArrowKeys)
@@ -335,4 +338,104 @@ TEST_F(MenuDoubleClick, TheQuestionIsAskedOnce)
     EXPECT_EQ(dialogs.Boxes().size(), 1u);
     EXPECT_EQ(dialogs.mostOpen, 1);
     EXPECT_EQ(form->Engine.Shapes.size(), 1u);
+}
+
+// The companion dialogs run by scripts, one per dialog, as each one's modal run starts.
+class DialogKeys : public EditorForm {
+protected:
+    void SetUp() override
+    {
+        EditorForm::SetUp();
+        select = form->PictureSelect();
+        Form::SetModalHook([this](Form* f) {
+            if (auto it = scripts.find(f); it != scripts.end()) it->second();
+        });
+    }
+    // Text as an input method commits it: how full-width spaces are typed.
+    static void Commit(QWidget* w, const QString& text)
+    {
+        QInputMethodEvent e;
+        e.setCommitString(text);
+        QCoreApplication::sendEvent(w, &e);
+    }
+
+    TFormPictureSelect* select = nullptr;
+    std::map<Form*, std::function<void()>> scripts;
+};
+
+// In 画像の調整 Esc and F4 press ｷｬﾝｾﾙ, which puts the picture back; Alt+F4 is the window's close
+// command, which keeps the effect as the close box does; F4 with Ctrl or Shift is no key of it.
+TEST_F(DialogKeys, F4PutsThePictureBackWhereAltF4KeepsTheEffect)
+{
+    QImage face(20, 20, QImage::Format_RGB32);
+    face.fill(qRgb(40, 60, 80));
+    ASSERT_TRUE(face.save(Folder() + QStringLiteral("/face.bmp"), "BMP"));
+    TFormPicEffect* e = select->FormPicEffect;
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        bool closes, kept;
+    } cases[] = {{Qt::Key_F4, Qt::NoModifier, true, false},  {Qt::Key_F4, Qt::AltModifier, true, true},
+                 {Qt::Key_F4, Qt::ControlModifier, false, false}, {Qt::Key_F4, Qt::ShiftModifier, false, false},
+                 {Qt::Key_Escape, Qt::NoModifier, true, false}, {Qt::Key_Escape, Qt::ShiftModifier, true, false}};
+    int ran = 0;
+    scripts[select] = [&] {
+        WithDialog(QStringLiteral("face.bmp"), [&] { select->mmOpen->trigger(); });
+        for (const Case& c : cases) {
+            const QImage before = select->Working;
+            const QString name = QKeySequence(c.key | c.mods).toString();
+            scripts[e] = [&] {
+                QTest::keyClick(e->sbBri, Qt::Key_PageUp);
+                ASSERT_FALSE(select->Working == before);
+                const QImage shifted = select->Working;
+                QTest::keyClick(e->sbBri, c.key, c.mods);
+                EXPECT_EQ(e->ModalResult() != mrNone, c.closes) << name.toStdString();
+                if (c.closes) return;
+                EXPECT_TRUE(select->Working == shifted) << name.toStdString();
+                QTest::keyClick(e->sbBri, Qt::Key_Escape);
+            };
+            select->Effect1->trigger();
+            ++ran;
+            EXPECT_FALSE(e->isVisible()) << name.toStdString();
+            EXPECT_EQ(select->Working == before, !c.kept) << name.toStdString();
+        }
+        QTest::keyClick(select, Qt::Key_Escape);
+    };
+    QTest::mouseClick(form->sbFaceSelect, Qt::LeftButton);
+    EXPECT_EQ(ran, int(std::size(cases)));
+    EXPECT_FALSE(select->isVisible());
+}
+
+// 文字入力 counts only blanks up to the ASCII space as nothing: full-width spaces are text, and a
+// spacing with one at an end is no number.
+TEST_F(DialogKeys, FullWidthSpacesAreText)
+{
+    TFormMoji* moji = form->MojiDialog();
+    struct Case {
+        QString text, spacing;
+        bool shown;
+        int kept;
+    } cases[] = {
+        {QStringLiteral("　　"), QStringLiteral("2"), true, 2},
+        {QStringLiteral(" \t \n "), QStringLiteral("3"), false, 3},
+        {QStringLiteral("X"), QStringLiteral("　5"), true, 4},
+        {QStringLiteral("X"), QStringLiteral("6　"), true, 4},
+        {QStringLiteral("X"), QStringLiteral(" 7\t"), true, 7},
+    };
+    for (const Case& c : cases) {
+        scripts[moji] = [&] {
+            QTest::keyClick(moji->Memo1, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(moji->Memo1, Qt::Key_Delete);
+            Commit(moji->Memo1, c.text);
+            QTest::keyClick(moji->Edit1, Qt::Key_A, Qt::ControlModifier);
+            Commit(moji->Edit1, c.spacing);
+            QTest::mouseClick(moji->btOK, Qt::LeftButton);
+        };
+        QTest::mouseClick(form->sbMoji, Qt::LeftButton);
+        EXPECT_EQ(moji->Memo1->toPlainText(), c.text);
+        EXPECT_EQ(form->imPaste->isVisible(), c.shown) << c.text.toStdString();
+        EXPECT_EQ(moji->LineSpacing, c.kept) << c.spacing.toStdString();
+        if (form->imPaste->isVisible()) Key(Qt::Key_F, Qt::ControlModifier);
+    }
+    EXPECT_TRUE(dialogs.Boxes().empty());
 }

@@ -3,6 +3,7 @@
 // clipboard may hold; "全消去"; and the states of the canvas pop-up menu.
 #include "EditorFormFixture.h"
 
+#include "ClipboardCache.h"
 #include "EditorGdi.h"
 #include "FloatingTransform.h"
 #include <QAction>
@@ -178,7 +179,9 @@ TEST_F(EditorForm, CtrlVFollowsTheCopyAsItStands)
     EXPECT_EQ(form->Engine.Shapes.size(), 2u);
 }
 
-TEST_F(EditorForm, ClearAllTakesTheOpenedPictureToo)
+// 全消去 clears the opened picture with the shapes, and it stays clear through every redraw; undo
+// and 最初に戻す bring it back.
+TEST_F(EditorForm, ClearAllKeepsTheOpenedPictureForUndoAndRevert)
 {
     ASSERT_TRUE(SampleSheet({clBlue}).save(Folder() + QStringLiteral("/one.bmp"), "BMP"));
     Open(QStringLiteral("one.bmp"));
@@ -189,23 +192,40 @@ TEST_F(EditorForm, ClearAllTakesTheOpenedPictureToo)
     EXPECT_EQ(CanvasAt(50, 30), clBlue);
     ASSERT_EQ(dialogs.Boxes().size(), 1u);
     EXPECT_EQ(dialogs.Boxes()[0].text, QStringLiteral("すべて消去します。いいですか。"));
-    dialogs.answers = {idYes};
-    QTest::mouseClick(form->sbClearAll, Qt::LeftButton);
-    EXPECT_EQ(CanvasAt(50, 30), clWhite);
-    EXPECT_EQ(SheetAt(50, 30), clWhite);
-    EXPECT_TRUE(form->Engine.Shapes.empty());
+    const auto clear = [this] {
+        dialogs.answers = {idYes};
+        QTest::mouseClick(form->sbClearAll, Qt::LeftButton);
+    };
+    clear();
     EXPECT_TRUE(form->SheetChanged);
-    // Neither undo nor a re-shape brings the picture back.
-    Key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(CanvasAt(50, 30), clWhite);
-    EXPECT_EQ(CanvasAt(10, 5), clBlack);
-    QTest::keyClick(form->udPen, Qt::Key_Up);
-    EXPECT_EQ(CanvasAt(50, 30), clWhite);
-    // With nothing left, nothing is asked.
-    Key(Qt::Key_Z, Qt::ControlModifier);
-    dialogs.Clear();
-    QTest::mouseClick(form->sbClearAll, Qt::LeftButton);
-    EXPECT_TRUE(dialogs.Boxes().empty());
+    // Each step, then what the cell shows: the picture, the line drawn before the clear, a line
+    // drawn after it.
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        TColor picture, before, after;
+    } steps[] = {
+        {"cleared", [] {}, clWhite, clWhite, clWhite},
+        {"a line on the cleared cell", [&] { Stroke({V(5, 60), V(30, 60)}); }, clWhite, clWhite, clBlack},
+        {"the line undone redraws all", [&] { Key(Qt::Key_Z, Qt::ControlModifier); }, clWhite, clWhite, clWhite},
+        {"the clear undone", [&] { Key(Qt::Key_Z, Qt::ControlModifier); }, clBlue, clBlack, clWhite},
+        {"the clear redone", [&] { Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }, clWhite, clWhite, clWhite},
+        {"cleared again", clear, clWhite, clWhite, clWhite},
+        {"最初に戻す",
+         [&] {
+             dialogs.answers = {idYes};
+             QTest::mouseClick(form->sbFromBegin, Qt::LeftButton);
+         },
+         clBlue, clWhite, clWhite},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        EXPECT_EQ(CanvasAt(50, 30), s.picture) << s.what;
+        EXPECT_EQ(SheetAt(50, 30), s.picture) << s.what;
+        EXPECT_EQ(CanvasAt(10, 5), s.before) << s.what;
+        EXPECT_EQ(CanvasAt(10, 60), s.after) << s.what;
+    }
+    EXPECT_EQ(dialogs.BeepCount(MB_ICONASTERISK), 0);
 }
 
 TEST_F(EditorForm, ThePopupMenuShowsWhatCanBeDone)
@@ -269,4 +289,28 @@ TEST_F(EditorForm, MenusAndPastesAskTheClipboardOnlyOncePerChange)
         if (holdsPicture) Key(Qt::Key_F, Qt::ControlModifier);
         dialogs.Clear();
     }
+}
+
+// The clipboard is followed from the start: its first change after the editor starts is asked as it
+// happens, so 編集 opened afterwards asks its owner nothing.
+TEST_F(EditorForm, TheFirstClipboardChangeIsAskedAsItHappens)
+{
+    // The editor started afresh, with nothing known of the clipboard from before.
+    form.reset();
+    delete QGuiApplication::clipboard()->findChild<TClipboardCache*>(QString(), Qt::FindDirectChildrenOnly);
+    form = std::make_unique<TFormPictureEditor>();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QImage picture(3, 3, QImage::Format_RGB32);
+    picture.fill(ToPixel(clBlue));
+    auto* data = new CountingMimeData;
+    data->setImageData(picture);
+    QGuiApplication::clipboard()->setMimeData(data);
+    EXPECT_EQ(data->FormatAsks, 1);
+    OpenEditMenu();
+    ASSERT_EQ(QApplication::activePopupWidget(), form->mmEdit);
+    QTest::keyClick(form->mmEdit, Qt::Key_Escape);
+    EXPECT_TRUE(form->pmPaste->isEnabled());
+    EXPECT_EQ(data->FormatAsks, 1);
+    EXPECT_EQ(data->DataAsks, 0);
 }

@@ -1,5 +1,5 @@
 // The editor's palette and tools on the real form: palette refusals and the colour dialog, the
-// eyedropper, the eraser, the keep-colour option, the tool cursors, ranges by mouse and the
+// eyedropper and the pointer after it, the press that closes the pop-up menu, the eraser, the keep-colour option, the tool cursors, ranges by mouse and the
 // range mode key.
 #include "EditorFormFixture.h"
 
@@ -110,18 +110,18 @@ TEST_F(EditorForm, TheEyedropperTakesWhatTheViewShows)
     EXPECT_EQ(f.Palette[2]->Color(), clRed);
     EXPECT_EQ(f.SelectedPalette, 2);
     EXPECT_EQ(f.Engine.DrawColor, clRed);
-    // The press picked, the release ended the mode; the fill tool is back with its cursor, and
-    // nothing was filled.
+    // The press picked, the release ended the mode; the fill tool's button is back, with the plain
+    // pointer, and nothing was filled.
     EXPECT_FALSE(f.EyedropperMode);
     EXPECT_TRUE(f.sbFloodFill->isChecked());
     EXPECT_FALSE(f.sbSpoit->isChecked());
-    EXPECT_EQ(CanvasCursor(f), "FLOOD");
+    EXPECT_EQ(CanvasCursor(f), "arrow");
     EXPECT_EQ(f.Engine.Shapes.size(), 1u);
 
-    // The transparent background and the marker come in as visible white.
+    // The transparent background and the marker come in as they are.
     QTest::mouseClick(f.sbSpoit, Qt::LeftButton);
     Click(QPoint(300, 380));
-    EXPECT_EQ(f.Palette[2]->Color(), f.Engine.OpaqueWhite);
+    EXPECT_EQ(f.Palette[2]->Color(), clWhite);
     // A dashed rectangle leaves marker-coloured gaps.
     f.sbCircleClick();
     f.imP0MouseDown(1);
@@ -133,13 +133,93 @@ TEST_F(EditorForm, TheEyedropperTakesWhatTheViewShows)
     ASSERT_GE(marker.x(), 0);
     QTest::mouseClick(f.sbSpoit, Qt::LeftButton);
     Click(marker * 6 + QPoint(3, 3));
-    EXPECT_EQ(f.Palette[2]->Color(), f.Engine.OpaqueWhite);
+    EXPECT_EQ(f.Palette[2]->Color(), f.Engine.MarkerColor);
     EXPECT_TRUE(f.sbCircle->isChecked());
     // A palette click ends the mode as well.
     QTest::mouseClick(f.sbSpoit, Qt::LeftButton);
     f.pnC00MouseDown(5);
     EXPECT_FALSE(f.EyedropperMode);
     EXPECT_TRUE(f.sbCircle->isChecked());
+}
+
+// A blank spot gives pure white, which then draws see-through as the spot is.
+TEST_F(EditorForm, AnEyedropperedBlankSpotDrawsSeeThrough)
+{
+    TFormPictureEditor& f = *form;
+    QTest::mouseClick(f.Palette[6], Qt::LeftButton);
+    Stroke({V(10, 35), V(130, 35)});
+    ASSERT_EQ(CanvasAt(70, 35), clBlue);
+    QTest::mouseClick(f.sbSpoit, Qt::LeftButton);
+    Click(V(70, 60));
+    EXPECT_EQ(f.Palette[2]->Color(), clWhite);
+    EXPECT_EQ((f.lbR->text() + f.lbG->text() + f.lbB->text()).toStdString(), "R=255G=255B=255");
+    Stroke({V(70, 10), V(70, 60)});
+    EXPECT_EQ(CanvasAt(70, 35), clWhite);
+    EXPECT_EQ(SheetAt(70, 35), clWhite);
+    EXPECT_EQ(CanvasAt(20, 35), clBlue);
+}
+
+// After a pick the tool's button is down again and the pointer is the plain one, whatever the tool.
+TEST_F(EditorForm, APickEndsWithThePlainPointer)
+{
+    TFormPictureEditor& f = *form;
+    struct Case {
+        QToolButton* tool;
+        int palette;
+        std::string before;
+    } cases[] = {{f.sbFloodFill, 0, "FLOOD"}, {f.sbRange, 0, "RANGE"}, {f.sbPen, 3, "ERASER"}, {f.sbLine, 4, "arrow"}};
+    for (const Case& c : cases) {
+        QTest::mouseClick(c.tool, Qt::LeftButton);
+        QTest::mouseClick(f.Palette[c.palette], Qt::LeftButton);
+        ASSERT_EQ(CanvasCursor(f), c.before);
+        QTest::mouseClick(f.sbSpoit, Qt::LeftButton);
+        EXPECT_EQ(CanvasCursor(f), "SPOIT") << c.before;
+        Click(V(70, 35));
+        EXPECT_EQ(CanvasCursor(f), "arrow") << c.before;
+        EXPECT_TRUE(c.tool->isChecked()) << c.before;
+        EXPECT_FALSE(f.sbSpoit->isChecked()) << c.before;
+    }
+    EXPECT_TRUE(f.Engine.Shapes.empty());
+}
+
+// The press that closes the pop-up menu only ends it, with the pen and the fill, also while the
+// sample waits to be placed; with another tool it meets the sample's warning.
+TEST_F(EditorForm, ThePressThatClosesThePopupMeetsNoSampleWarningWithThePenOrFill)
+{
+    TFormPictureEditor& f = *form;
+    QImage sample(10, 10, QImage::Format_RGB32);
+    sample.fill(ToPixel(clBlack));
+    ASSERT_TRUE(sample.save(Folder() + QStringLiteral("/mihon.bmp"), "BMP"));
+    WithDialog(QStringLiteral("mihon.bmp"), [&] { QTest::mouseClick(f.sbShowMihon, Qt::LeftButton); });
+    ASSERT_TRUE(f.imMihon->isVisible());
+    // The press that closes the menu, handed on to the canvas as the window system replays it.
+    const auto closingPress = [&](QPoint at) {
+        const QPoint p = f.Image1->mapTo(&f, at);
+        QTest::mousePress(f.windowHandle(), Qt::LeftButton, {}, p);
+        ASSERT_FALSE(f.PopupMenu1->isVisible());
+        QTest::mousePress(f.windowHandle(), Qt::LeftButton, {}, p);
+        QTest::mouseRelease(f.windowHandle(), Qt::LeftButton, {}, p);
+        QCoreApplication::processEvents();
+    };
+    struct Case {
+        QToolButton* tool;
+        size_t warnedAtClose;
+    } cases[] = {{f.sbPen, 0}, {f.sbFloodFill, 0}, {f.sbLine, 1}};
+    for (const Case& c : cases) {
+        QTest::mouseClick(c.tool, Qt::LeftButton);
+        dialogs.Clear();
+        WindowClick(f.Image1, V(60, 40), Qt::RightButton);
+        ASSERT_TRUE(f.PopupMenu1->isVisible());
+        closingPress(V(20, 20));
+        EXPECT_EQ(dialogs.Boxes().size(), c.warnedAtClose) << c.tool->text().toStdString();
+        EXPECT_FALSE(f.Engine.PopupFlag);
+        // The next press warns, whatever the tool.
+        WindowClick(f.Image1, V(20, 20));
+        EXPECT_EQ(dialogs.Boxes().size(), c.warnedAtClose + 1) << c.tool->text().toStdString();
+    }
+    EXPECT_TRUE(f.imMihon->isVisible());
+    EXPECT_TRUE(f.Engine.Shapes.empty());
+    EXPECT_EQ(CanvasAt(20, 20), clWhite);
 }
 
 TEST_F(EditorForm, TheEraserShowsGreyAndPaintsPureWhite)
