@@ -256,6 +256,43 @@ TEST(PKShootOutTest, NoChoiceOnceTheBallFlies)
     EXPECT_EQ(h.m.FKickDir, 0);
 }
 
+// Once the ball has flown the kick is decided: a zone chosen while the resolved kick waits for its end
+// (clicks and keys that queued during the pause after it) changes neither the directions the
+// soccer game reads back nor the result, in either mode and for either side.
+TEST(PKShootOutTest, NoChoiceAfterTheKickIsResolved)
+{
+    struct Case {
+        bool soccer;
+        int side;
+    };
+    for (const Case c : {Case{false, 0}, Case{true, 0}, Case{true, 1}}) {
+        Harness h(c.soccer, c.side, c.side);
+        h.m.Start(5, 5);
+        h.skipOpening();
+        h.playKick(c.side == 0 ? 1 : -1); // away from the centre keeper / a dive the centre kick beats
+        const int kick = h.m.FKickDir, aim = h.m.FAimDir, keeper = h.m.FKeeperDir, result = h.m.Result;
+        ASSERT_NE(kick, keeper) << "a goal";
+        const int ticks = h.m.HighlightTicks;
+        for (int dir : {-1, 0, 1}) {
+            EXPECT_FALSE(h.m.ChooseDirection(dir)) << c.soccer << c.side << dir;
+            EXPECT_EQ(h.m.FKickDir, kick);
+            EXPECT_EQ(h.m.FAimDir, aim);
+            EXPECT_EQ(h.m.FKeeperDir, keeper);
+            EXPECT_EQ(h.m.HighlightTicks, ticks) << "no highlight for a refused choice";
+        }
+        if (c.soccer) {
+            EXPECT_TRUE(Tick(h.m));
+            EXPECT_EQ(h.m.Result, result);
+            EXPECT_EQ(h.m.FKeeperDir, keeper);
+            EXPECT_EQ(h.m.FKickDir, kick);
+        } else {
+            // The next kick takes a choice again.
+            ASSERT_TRUE(h.next());
+            EXPECT_TRUE(h.m.ChooseDirection(-1));
+        }
+    }
+}
+
 TEST(PKSingleKickTest, ResultForEitherSideGoalOrSave)
 {
     for (int side : {0, 1})
