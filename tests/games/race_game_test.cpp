@@ -184,23 +184,28 @@ TEST_F(RaceMenuTest, AHurdleRaceByClicksAndEnterThenAutoProgress)
         hur::THurdleRace& race = FormHur->Race();
         if (race.Opening) {
             if (optionTaken) return;
-            // Eight hurdles, chosen in the opening with the keys; a click there keeps the first jump.
+            // Eight hurdles, chosen in the opening with the keys; Enter there, once the list has
+            // closed, is a jump far too early for the first hurdle, and a click after it no second one.
             optionTaken = true;
             QTest::keyClick(FormHur, Qt::Key_F2);
             QTest::keyClick(FormHur->cobOption->view(), Qt::Key_Up);
             QTest::keyClick(FormHur->cobOption->view(), Qt::Key_Return);
+            EXPECT_EQ(race.CurrentRecord().Status[0], hur::TLaneStatus::Untouched) << "Enter in the list chose there";
+            QTest::keyClick(FormHur, Qt::Key_Return);
+            EXPECT_EQ(race.CurrentRecord().Status[0], hur::TLaneStatus::Normal);
+            EXPECT_EQ(race.Runners[0].Pending, -5);
             QTest::mouseClick(FormHur->imOmote, Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
-            EXPECT_EQ(race.CurrentRecord().Status[0], hur::TLaneStatus::Untouched);
+            EXPECT_EQ(race.Runners[0].Pending, -5);
             return;
         }
         ++ticks;
         const int d = race.CurrentRecord().X - race.Runners[0].Base();
-        if (race.Recycled < 3 && d == 45 && !race.Runners[0].Airborne()) {
+        if (race.Recycled < 4 && d == 45 && !race.Runners[0].Airborne()) {
             ticks % 2 ? QTest::mouseClick(FormHur->imOmote, Qt::LeftButton, Qt::NoModifier, QPoint(300, 200))
                       : QTest::keyClick(FormHur, Qt::Key_Return);
             jumps += race.CurrentRecord().Status[0] == hur::TLaneStatus::Clean;
         }
-        if (race.Recycled == 3 && !FormHur->cbAuto->isChecked()) QTest::keyClick(FormHur, Qt::Key_F3);
+        if (race.Recycled == 4 && !FormHur->cbAuto->isChecked()) QTest::keyClick(FormHur, Qt::Key_F3);
     };
     onGameShown = [&](Form*) { input.SetEnabled(true); };
     FormGame->bbHur->click();
