@@ -144,7 +144,7 @@ TEST_F(RaceMenuTest, BothButtonsAreEnabledAndAMatchPlaysThem)
 TEST_F(RaceMenuTest, ARacePlayedByKeysAndClicksStaysManual)
 {
     GameTimer input(nullptr, 80, false);
-    int n = 0, clicked = 0, skipped = 0;
+    int n = 0, clicked = 0, held = 0;
     input.OnTimer = [&] {
         if (!FormRun || !FormRun->isVisible()) return;
         const run::TRunRace& race = FormRun->Race();
@@ -157,10 +157,17 @@ TEST_F(RaceMenuTest, ARacePlayedByKeysAndClicksStaysManual)
             QTest::mouseClick(FormRun->imOmote, Qt::LeftButton, Qt::NoModifier, run::Boundary(b).box[n % 2] + QPoint(13, 13));
             clicked += race.Choice[size_t(b)] == n % 2;
         } else if (n % 10 == 5) {
-            // The keys choose the next open boundary, passing over the clicked ones.
-            const int before = std::max(race.KeyCursor, race.Runners[0].Section);
+            // The keys choose at their cursor; one that a click has chosen holds them there until
+            // the runner has passed it.
+            const int at = std::max(race.KeyCursor, race.Runners[0].Section);
+            const int before = at < run::kBoundaries ? race.Choice[size_t(at)] : -1;
+            const std::array<int, run::kBoundaries> choices = race.Choice;
             QTest::keyClick(FormRun, n % 3 ? Qt::Key_1 : Qt::Key_2, n % 4 ? Qt::NoModifier : Qt::KeypadModifier);
-            skipped += before < run::kBoundaries && race.Choice[size_t(before)] >= 0 && race.KeyCursor > before + 1;
+            if (before >= 0) {
+                ++held;
+                EXPECT_EQ(race.KeyCursor, at);
+                EXPECT_EQ(race.Choice, choices) << "the key chose nothing";
+            }
         }
     };
     onGameShown = [&](Form*) { input.SetEnabled(true); };
@@ -170,7 +177,7 @@ TEST_F(RaceMenuTest, ARacePlayedByKeysAndClicksStaysManual)
     EXPECT_TRUE(reports[0].code == QStringLiteral("101") || reports[0].code == QStringLiteral("001")) << reports[0].code.toStdString();
     EXPECT_TRUE(FormGame->FManualPlay) << "every boundary had its box before it was passed";
     EXPECT_GT(clicked, 5);
-    EXPECT_GT(skipped, 2);
+    EXPECT_GT(held, 2);
     EXPECT_FALSE(FormGame->isVisible());
 }
 
