@@ -223,6 +223,44 @@ TEST_F(RaceMenuTest, AHurdleRaceByClicksAndEnterThenAutoProgress)
     EXPECT_TRUE(FormGame->cbAuto->isChecked()) << "auto-progress goes back to the menu";
 }
 
+// The supporters jump with sparkles while my runner dashes, a stumble on the dash included, and sway
+// otherwise.
+TEST_F(RaceMenuTest, SupportersJumpWhileMyRunnerDashesEvenAsHeStumbles)
+{
+    struct Case {
+        bool dashing, stumbling;
+    };
+    const Case cases[] = {{false, false}, {true, false}, {true, true}, {false, true}};
+    TFormRun form(FormGame);
+    form.SetCaption(QStringLiteral("ぱにもこ かけっこ対決"));
+    form.imlMyChara.Assign(FormGame->imlAnime);
+    form.show();
+    form.Timer1->SetEnabled(false);
+    for (int i = 0; i < 45 && form.Opening(); ++i) form.Timer1Timer();
+    ASSERT_FALSE(form.Opening());
+    ASSERT_EQ(form.imlMyChara.Count(), 12);
+    run::TRunRace& r = form.Race();
+    for (const Case& c : cases) {
+        run::TPlayer& me = r.Runners[0];
+        me.Section = 3;
+        me.Dash.fill(0);
+        me.Dash[3] = c.dashing ? 1 : 0;
+        me.StumbleTimer = c.stumbling ? 5 : 0;
+        r.TickCount = 30; // the jump's phase on the ground, the sway's raised frame
+        form.DrawScene();
+        // The sparkle's yellows, in the strip of the supporters above the track.
+        const QImage& img = form.BackBuffer().Image();
+        int sparkles = 0;
+        for (int y = 0; y < 90; ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb p = img.pixel(x, y) & 0xFFFFFFu;
+                sparkles += p == 0xFCC828u || p == 0xFFEC78u;
+            }
+        EXPECT_EQ(sparkles > 6 * 10, c.dashing) << c.dashing << c.stumbling << ": " << sparkles;
+    }
+    form.hide();
+}
+
 // What the user sees: the plates once the race is under way, the slower timer after its finish, the
 // result frames under the hurdles. With POLY_SHOT_DIR set, moments of both games are saved there.
 TEST_F(RaceMenuTest, TheScenesShowEachMoment)
