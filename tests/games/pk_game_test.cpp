@@ -312,6 +312,46 @@ TEST_F(PKGameTest, TheSceneShowsEachMoment)
 
 namespace {
 
+// The opening's title is the caption in 30-point letters, its outline from y 218 to 222 around the
+// blue face written at y 220: the face's letters stand exactly where the same caption written there
+// stands.
+TEST_F(PKGameTest, TheOpeningTitleStandsInItsBand)
+{
+    MakeForms();
+    seed(12);
+    TFormPK form(FormGame);
+    const QString caption = QStringLiteral("ぱにもこ ＰＫ対決");
+    form.SetCaption(caption);
+    form.imlMyChara.Assign(FormGame->imlAnime);
+    form.show();
+    form.Timer1->SetEnabled(false);
+    ASSERT_TRUE(form.Match().Opening);
+    form.DrawScene();
+    auto blueRows = [](const QImage& img) {
+        int top = -1, bottom = -1;
+        for (int y = 150; y < 300; ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (FromPixel(img.pixel(x, y)) == clBlue) {
+                    if (top < 0) top = y;
+                    bottom = y;
+                }
+        return std::make_pair(top, bottom);
+    };
+    TBitmap written(470, 460);
+    TCanvas& c = written.Canvas();
+    c.Brush.Color = clWhite;
+    c.FillRect(0, 0, 470, 460);
+    c.Brush.Style = TBrushStyle::bsClear;
+    c.Font.Name = FormGame->Font.Name;
+    c.Font.SetSize(30);
+    c.Font.Color = clBlue;
+    c.TextOut(0, 220, caption);
+    const auto expected = blueRows(written.Image());
+    ASSERT_GE(expected.first, 0);
+    EXPECT_EQ(blueRows(form.BackBuffer().Image()), expected);
+    form.hide();
+}
+
 TEST_F(PKGameTest, SuddenDeathLineAndAClearedBoard)
 {
     MakeForms();
