@@ -1,8 +1,10 @@
 // The rules of the shoot-out and of the single kick, ticked without a window.
 #include "GameRandom.h"
 #include "PKRules.h"
+#include "SeededRandom.h"
 #include "ServicesRecord.h"
 #include <deque>
+#include <random>
 #include <gtest/gtest.h>
 
 namespace {
@@ -316,6 +318,40 @@ TEST(PKSingleKickTest, ResultForEitherSideGoalOrSave)
                 EXPECT_EQ(h.m.FAimDir, choice);
             }
         }
+}
+
+// Single kicks with the user's zone chosen at random moments, before and after the ball flies,
+// as a restless user clicks. The soccer game tells a goal from the directions it reads back; they
+// must tell the same story as the result, and no choice may land once the ball has flown.
+TEST(PKSingleKickTest, SoakOfRestlessChoicesKeepsTheResultAndTheDirectionsTogether)
+{
+    int kicks = 0, lateTaken = 0, disagree = 0, goals = 0;
+    for (std::uint32_t seed = 0; seed < 400; ++seed) {
+        TSeededRandom rnd(seed, 30);
+        std::mt19937 user(seed);
+        TPKMatch m;
+        m.Random = std::ref(rnd);
+        m.FSoccerMode = true;
+        m.FKickSide = m.FMySide = int(seed % 2);
+        m.Start(1, 1);
+        for (int tick = 0; tick < 200 && !m.Finished; ++tick) {
+            if (user() % 3 == 0) {
+                const bool late = m.Flying || m.AfterKick >= 0;
+                lateTaken += m.ChooseDirection(int(user() % 3) - 1) && late;
+            }
+            const bool ended = m.TickRules();
+            if (!ended) m.AfterDraw();
+        }
+        ASSERT_TRUE(m.Finished) << "seed " << seed;
+        ++kicks;
+        goals += m.Result == 2;
+        disagree += (m.Result == 2) != (m.FKickDir != m.FKeeperDir);
+    }
+    EXPECT_EQ(kicks, 400);
+    EXPECT_EQ(lateTaken, 0);
+    EXPECT_EQ(disagree, 0);
+    EXPECT_GT(goals, 100);
+    EXPECT_LT(goals, 350);
 }
 
 TEST(PKGoalZonesTest, ZonesAndTheGapsBetweenThem)
