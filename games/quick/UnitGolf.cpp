@@ -45,12 +45,6 @@ const TQuickGameTable& TFormGolf::Row()
 
 TFormGolf::TFormGolf(QWidget* owner) : TQuickGameForm(owner, Row())
 {
-    imGround.LoadFromResourceName(QStringLiteral("GOLF_GROUND"));
-    if (imGround.Empty()) {
-        imGround.SetSize(kFieldWidth, kFieldHeight);
-        imGround.Canvas().Brush.Color = kGroundColor;
-        imGround.Canvas().FillRect(0, 0, kFieldWidth, kFieldHeight);
-    }
     LoadSprite(imHata, "GOLF_HATA", QSize(360, 92));
     LoadSprite(imPatter, "GOLF_PATTER", QSize(36, 40));
     LoadSprite(imQuiet, "GOLF_QUIET", QSize(52, 64));
@@ -209,7 +203,10 @@ void TFormGolf::outlinedText(int x, int y, const QString& text, TColor face, TCo
 
 void TFormGolf::DrawScene()
 {
-    CopyToBack(imGround);
+    TCanvas& c = m_back.Canvas();
+    c.Brush.Style = TBrushStyle::bsSolid;
+    c.Brush.Color = kGroundColor;
+    c.FillRect(0, 0, m_back.Width(), m_back.Height());
     if (Opening()) {
         drawOpening();
     } else {
@@ -289,14 +286,13 @@ void TFormGolf::drawMarks()
     for (int i = 0; i < std::min(m_match.FPuttNo, room); ++i) imlBall.Draw(c, 6 + 14 * i, kFieldHeight - 14, kSmallBall);
 }
 
-// A ball has dropped in: the banner slides in from the right, the hole's number, and the user's
+// A ball has dropped in: the banner crosses from the right, the hole's number, and the user's
 // supporters jump when his team holed, or hang their heads.
 void TFormGolf::drawHoleEnd()
 {
     TCanvas& c = m_back.Canvas();
     const int end = m_match.FEndCount;
-    const int centred = (kFieldWidth - m_goalBmp.Width()) / 2;
-    DrawGoalBanner(std::max(centred, kFieldWidth - 30 * end), kBannerY);
+    DrawGoalBanner(kFieldWidth - 30 * end, kBannerY);
     c.Font.SetSize(40);
     c.Font.Bold = true;
     const QString title = m_match.HoleTitle();

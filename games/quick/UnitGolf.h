@@ -21,7 +21,7 @@ public:
     static const TQuickGameTable& Row();
 
     // Pictures of the scene.
-    TBitmap imGround, imHata, imPatter, imQuiet, imMount0, imMount1;
+    TBitmap imHata, imPatter, imQuiet, imMount0, imMount1;
     TImageList imlBall{14, 14}; // four rolling frames, then the small ball of the putt count
 
     golf::TGolfMatch& Match() { return m_match; }

@@ -58,12 +58,6 @@ const TQuickGameTable& TFormKakure::Row()
 
 TFormKakure::TFormKakure(QWidget* owner) : TQuickGameForm(owner, Row())
 {
-    imHaikei.LoadFromResourceName(QStringLiteral("KAKURE_HAIKEI"));
-    if (imHaikei.Empty()) {
-        imHaikei.SetSize(kFieldWidth, kFieldHeight);
-        imHaikei.Canvas().Brush.Color = kGround;
-        imHaikei.Canvas().FillRect(0, 0, kFieldWidth, kFieldHeight);
-    }
     LoadSprite(imBox, "KAKURE_BOX");
     LoadSprite(imFlower1, "KAKURE_FLOWER1");
     LoadSprite(imFlower2, "KAKURE_FLOWER2");
@@ -461,7 +455,9 @@ void TFormKakure::DrawScene()
 {
     TCanvas& c = m_back.Canvas();
     const TKakureGame& g = m_game;
-    CopyToBack(imHaikei);
+    c.Brush.Style = TBrushStyle::bsSolid;
+    c.Brush.Color = kGround;
+    c.FillRect(0, 0, m_back.Width(), m_back.Height());
     c.Draw(690, 370, imFlower2);
     c.Draw(660, 400, imFlower1);
     if (Opening()) {
@@ -473,11 +469,8 @@ void TFormKakure::DrawScene()
 
     c.Brush.Style = TBrushStyle::bsClear;
     c.Font.SetSize(35);
-    const QString round = QString::number(g.Round) + QStringLiteral("R");
-    c.Font.Color = RGBColor(40, 120, 40);
-    c.TextOut(17, 17, round);
     c.Font.Color = clYellow;
-    c.TextOut(15, 15, round);
+    c.TextOut(15, 15, QString::number(g.Round) + QStringLiteral("R"));
     c.Brush.Style = TBrushStyle::bsSolid;
 
     drawFigures();

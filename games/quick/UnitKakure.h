@@ -25,7 +25,7 @@ public:
     TImageList imlC{70, 70};        // the seeker
     TImageList imlLargeA{110, 110}, imlLargeB{110, 110};
     TImageList imlSmallA{40, 40}, imlSmallB{40, 40};
-    TBitmap imHaikei, imBox, imFlower1, imFlower2, imWarp;
+    TBitmap imBox, imFlower1, imFlower2, imWarp;
     TBitmap Birds[2];               // 140 x 90, transparent
 
     kakure::TKakureGame& Game() { return m_game; }

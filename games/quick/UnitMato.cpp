@@ -35,6 +35,7 @@ const TQuickGameTable& TFormMato::Row()
         t.OptionRefusal = QStringLiteral("決勝点を変更できるのは，オープニングのときだけです。");
         t.HasAuto = true;
         t.SwallowWheel = true;
+        t.RedrawOnPaint = true;
         return t;
     }();
     return row;

@@ -362,7 +362,7 @@ void TFormPK::DrawScene()
     // 7. The cheering figures, and the opening's title and fire.
     drawFigures();
     if (m.Opening) {
-        DrawTitle(218);
+        DrawTitle(220);
         imlFire.Draw(c, 217, 330, (m.Step / 2) % 2);
     }
 

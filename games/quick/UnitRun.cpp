@@ -121,7 +121,7 @@ void TFormRun::drawFigures()
         else if (m_race.Decided() && m_race.Winner == 0) DrawFigureJumping(k, x, y, (t / 4) % 2);
         else if (m_race.Decided()) DrawFigureSad(k, x, y);
         else if (m_race.PhotoRunning()) DrawFigure(k, x, y, 1);
-        else if (me.Dashing() && !me.Stumbling()) DrawFigureJumping(k, x, y, (t / 3) % 2);
+        else if (me.Dashing()) DrawFigureJumping(k, x, y, (t / 3) % 2);
         else DrawFigure(k, x, y, (t / 6) % 2);
     }
 }

@@ -1,7 +1,6 @@
-// Pictures of the putting game: the green's ground (560 x 580) with its slow strips, the two hills
-// (shaded by their real slope, lit from the upper left), the bunting of the opening, the putter, the
-// "quiet please" sign and the ball's frames. Pure white is the transparent colour of everything drawn
-// over the ground.
+// Pictures of the putting game: the two hills (shaded by their real slope, lit from the upper left),
+// the bunting of the opening, the putter, the "quiet please" sign and the ball's frames. Pure white is
+// the transparent colour of everything drawn over the game's light green ground.
 #include "PixelArt.h"
 #include "ResGen.h"
 
@@ -16,85 +15,7 @@ using namespace px;
 namespace {
 
 constexpr double kPi = 3.14159265358979;
-constexpr int kW = 560, kH = 580;
-constexpr int kRoughX = 450, kFringeY = 16; // the ball runs slower right of and above these
-constexpr int kTeeX = 200, kTeeY = 540;
-
-constexpr QRgb kGreen = Rgb(0x66, 0xEE, 0x66); // the green itself
-constexpr QRgb kStripe = Rgb(0x5E, 0xE4, 0x60);
-constexpr QRgb kFringe = Rgb(0x52, 0xD2, 0x56);
-constexpr QRgb kRough = Rgb(0x3E, 0xB4, 0x48);
-
-unsigned nextRand(unsigned& s)
-{
-    s = s * 1103515245u + 12345u;
-    return (s >> 16) & 0x7FFF;
-}
-
-// ---------------------------------------------------------------------------------------------
-// The ground: mown diagonal stripes, a darker collar along the top, the rough on the right, a
-// lighter teeing patch around the tee.
-
-void grassSpecks(QImage& img, const QRect& r, QRgb light, QRgb dark, unsigned seed, int oneIn)
-{
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x) {
-            const unsigned v = nextRand(seed);
-            if (v % unsigned(oneIn) == 0) Put(img, x, y, (v >> 5) % 2 ? light : dark);
-        }
-}
-
-QImage ground()
-{
-    QImage img = Blank(kW, kH, kGreen);
-    // Mowing stripes, 40 pixels wide across the diagonal.
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x)
-            if (((x + y) / 40) % 2) Put(img, x, y, kStripe);
-    grassSpecks(img, QRect(0, 0, kW, kH), Rgb(0x74, 0xF4, 0x72), Rgb(0x58, 0xDA, 0x5C), 7u, 23);
-
-    // The collar along the top and the rough on the right: deeper grass with tufts.
-    FillRect(img, 0, 0, kW, kFringeY + 1, kFringe);
-    grassSpecks(img, QRect(0, 0, kW, kFringeY + 1), Rgb(0x62, 0xE0, 0x62), Rgb(0x46, 0xC0, 0x4A), 11u, 5);
-    FillRect(img, kRoughX, 0, kW - kRoughX, kH, kRough);
-    unsigned s = 99u;
-    for (int i = 0; i < 900; ++i) {
-        const int x = kRoughX + 3 + int(nextRand(s) % unsigned(kW - kRoughX - 4));
-        const int y = 2 + int(nextRand(s) % unsigned(kH - 4));
-        const QRgb c = nextRand(s) % 3 ? Rgb(0x2E, 0x98, 0x3A) : Rgb(0x5C, 0xCC, 0x58);
-        // A tuft: three blades.
-        Put(img, x, y, c);
-        Put(img, x - 1, y + 1, c);
-        Put(img, x + 1, y + 1, c);
-        Put(img, x, y + 1, c);
-    }
-    // Edges where the short grass ends.
-    for (int y = 0; y < kH; ++y) {
-        Put(img, kRoughX, y, Rgb(0x34, 0xA0, 0x40));
-        Put(img, kRoughX - 1, y, Rgb(0x8A, 0xF8, 0x82));
-    }
-    for (int x = 0; x < kRoughX; ++x) {
-        Put(img, x, kFringeY + 1, Rgb(0x40, 0xBC, 0x46));
-        Put(img, x, kFringeY + 2, Rgb(0x8A, 0xF8, 0x82));
-    }
-
-    // The teeing patch.
-    const QRect tee(kTeeX - 44, kTeeY - 18, 88, 36);
-    for (int y = tee.top(); y <= tee.bottom(); ++y)
-        for (int x = tee.left(); x <= tee.right(); ++x) Put(img, x, y, Dither(x, y, Rgb(0x78, 0xF2, 0x74), kGreen, 0.25));
-    Mask patch(img);
-    patch.rect(tee.left(), tee.top(), tee.width(), tee.height());
-    Rim(img, patch, 0, 1, Rgb(0x50, 0xCE, 0x54));
-    Rim(img, patch, 0, -1, Rgb(0x9A, 0xFA, 0x90));
-    // Two tee markers.
-    for (int mx : {kTeeX - 36, kTeeX + 36}) {
-        Mask m(img);
-        m.circle(mx + 0.5, kTeeY + 10.5, 3.2);
-        Sticker(img, m, Rgb(236, 60, 64));
-        Put(img, mx - 1, kTeeY + 9, Rgb(255, 170, 160));
-    }
-    return img;
-}
+constexpr QRgb kGreen = Rgb(0x66, 0xEE, 0x66); // the ground the game fills the green with
 
 // ---------------------------------------------------------------------------------------------
 // A hill of the given radius, in a picture twice as wide. Its slope pushes a ball by d / 10 within
@@ -283,7 +204,6 @@ QImage ballFrames()
 }
 
 const ResRegistrar kPictures[] = {
-    {"bitmaps/GOLF_GROUND.png", ResProgram::Game, [] { return PngOf(ground()); }},
     {"bitmaps/GOLF_MOUNT0.png", ResProgram::Game, [] { return PngOf(hill(160)); }},
     {"bitmaps/GOLF_MOUNT1.png", ResProgram::Game, [] { return PngOf(hill(120)); }},
     {"bitmaps/GOLF_HATA.png", ResProgram::Game, [] { return PngOf(bunting()); }},

@@ -1,6 +1,7 @@
-// Pictures of hide-and-seek: the meadow with its path, the hiding box, two clumps of flowers, the
-// warp, the seeker that stands in when the third sample sheet is missing, and the bird that carries
-// boxes off. The bird is also the data folder's "かくれんぼ_鳥.bmp", which the user may replace.
+// Pictures of hide-and-seek, drawn over the game's light green ground: the hiding box, two clumps of
+// flowers, the warp, the seeker that stands in when the third sample sheet is missing, and the bird
+// that carries boxes off. The bird is also the data folder's "かくれんぼ_鳥.bmp", which the user may
+// replace.
 #include "PlayerFigure.h"
 #include "ResGen.h"
 
@@ -10,42 +11,7 @@ using namespace px;
 
 namespace {
 
-constexpr int kW = 737, kH = 490;
 constexpr double kPi = 3.14159265358979;
-constexpr QRgb kMeadow = Rgb(0x66, 0xEE, 0x66);
-constexpr QRgb kPath = Rgb(226, 206, 150), kPathEdge = Rgb(190, 166, 108);
-
-// ---------------------------------------------------------------------------------------------
-// The meadow (737 x 490): light green with tufts, and the sandy path the walkers follow.
-
-QImage meadow()
-{
-    QImage img = Blank(kW, kH, kMeadow);
-    unsigned s = 4242u;
-    for (int n = 0; n < 260; ++n) {
-        s = s * 1103515245u + 12345u;
-        const int x = int((s >> 8) % kW), y = 20 + int((s >> 3) % (kH - 24));
-        const QRgb c = n % 3 ? Rgb(80, 210, 80) : Rgb(130, 246, 120);
-        Put(img, x, y, c);
-        Put(img, x - 1, y - 1, c);
-        Put(img, x + 1, y - 2, c);
-    }
-    // Feet on the path are at the nodes' y + 66 or so.
-    Mask path(img);
-    path.capsule({40, 290}, {700, 290}, 15);
-    Sticker(img, path, kPath, kPathEdge);
-    Rim(img, path, 0, 1, Darker(kPath, 0.15), 2);
-    s = 99u;
-    for (int n = 0; n < 120; ++n) {
-        s = s * 1103515245u + 12345u;
-        const int x = 40 + int((s >> 8) % 660), y = 280 + int((s >> 4) % 20);
-        if (path.at(x, y) && path.at(x + 1, y)) {
-            Put(img, x, y, Darker(kPath, 0.2));
-            Put(img, x + 1, y, Lighter(kPath, 0.4));
-        }
-    }
-    return img;
-}
 
 // ---------------------------------------------------------------------------------------------
 // The box (100 x 100): an open cardboard box in yellow, big enough to hide a player.
@@ -209,7 +175,6 @@ QImage bird()
 }
 
 const ResRegistrar kPictures[] = {
-    {"bitmaps/KAKURE_HAIKEI.png", ResProgram::Game, [] { return PngOf(meadow()); }},
     {"bitmaps/KAKURE_BOX.png", ResProgram::Game, [] { return PngOf(box()); }},
     {"bitmaps/KAKURE_FLOWER1.png", ResProgram::Game, [] { return PngOf(sunflowers()); }},
     {"bitmaps/KAKURE_FLOWER2.png", ResProgram::Game, [] { return PngOf(daisies()); }},

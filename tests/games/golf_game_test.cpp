@@ -130,6 +130,60 @@ TEST_F(GolfGameTest, DragsAndKeysSteerTheUsersPutts)
     EXPECT_GT(putts - byKeys, 0);
 }
 
+// The green is a plain light green ground under everything drawn on it, in the opening and in play;
+// after a ball drops in the goal banner crosses the whole field, 30 pixels a tick, and leaves it.
+TEST_F(GolfGameTest, TheGroundIsLightGreenAndTheBannerCrossesTheField)
+{
+    seed(4);
+    TFormGolf form(FormGame);
+    form.SetCaption(QStringLiteral("ぱにもこ ゴルフ対決"));
+    form.imlMyChara.Assign(FormGame->imlAnime);
+    form.show();
+    form.Timer1->SetEnabled(false);
+    const QImage& img = form.BackBuffer().Image();
+    const TColor ground = RGBColor(0x66, 0xEE, 0x66);
+    auto groundShare = [&](QRect r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) n += FromPixel(img.pixel(x, y)) == ground;
+        return double(n) / (r.width() * r.height());
+    };
+    for (int i = 0; i < 20; ++i) form.Timer1Timer();
+    ASSERT_TRUE(form.Opening());
+    EXPECT_GT(groundShare(img.rect()), 0.75) << "the opening";
+    for (int i = 0; i < 30 && form.Opening(); ++i) form.Timer1Timer();
+    ASSERT_FALSE(form.Opening());
+    TGolfMatch& m = form.Match();
+    ASSERT_GT(m.FWaitTicks, 0);
+    form.DrawScene();
+    // Right of the hills (x below 510) and the cup, above the hole marks.
+    EXPECT_EQ(groundShare(QRect(515, 0, 45, 500)), 1.0) << "the green in play";
+
+    // The banner's ribbon, by its leftmost pixel in its strip.
+    const TColor ribbon = RGBColor(214, 36, 40);
+    auto ribbonLeft = [&]() {
+        for (int x = 0; x < img.width(); ++x)
+            for (int y = TFormGolf::kBannerY; y < TFormGolf::kBannerY + 72; ++y)
+                if (FromPixel(img.pixel(x, y)) == ribbon) return x;
+        return -1;
+    };
+    const int bannerW = 230;
+    int last = -1;
+    for (int end = 1; end <= 30; ++end) {
+        m.FEndCount = end;
+        form.DrawScene();
+        const int left = ribbonLeft();
+        const int x = kFieldWidth - 30 * end;
+        if (x + bannerW <= 0) {
+            EXPECT_EQ(left, -1) << "gone at tick " << end;
+        } else if (x >= 0 && last >= 0) {
+            EXPECT_EQ(last - left, 30) << "tick " << end;
+        }
+        last = x >= 0 ? left : -1;
+    }
+    form.hide();
+}
+
 // The scene at its moments, read from the back buffer; with POLY_SHOT_DIR set the window is also
 // saved there as pictures to be looked at.
 TEST_F(GolfGameTest, TheSceneShowsEachMoment)
@@ -143,7 +197,8 @@ TEST_F(GolfGameTest, TheSceneShowsEachMoment)
     driveEachTick([&](TFormGolf& f) {
         const TGolfMatch& m = f.Match();
         const QImage& img = f.BackBuffer().Image();
-        const QImage& ground = f.imGround.Image();
+        QImage ground(img.size(), img.format());
+        ground.fill(QColor(0x66, 0xEE, 0x66));
         auto at = [&img](int x, int y) { return FromPixel(img.pixel(std::clamp(x, 0, img.width() - 1), std::clamp(y, 0, img.height() - 1))); };
         QString name;
         if (m.FOpening) {

@@ -109,7 +109,7 @@ TEST(GolfInputTest, DragAndKeysAimOnlyInMyTurn)
         int countdown, aimDx, aimY; // aim x as an offset from the cup's x (or the absolute x when aimY >= 0)
     } rows[] = {
         {"drag", false, 0, {{'D', 300, 200}, {'M', 310, 150}, {'U', 320, 100}}, false, 10, 320, 100},
-        {"release on the ball's row", false, 0, {{'D', 300, 300}, {'U', 350, kTeeY}}, false, 0, 350, kTeeY},
+        {"release on the ball's row", false, 0, {{'D', 300, 300}, {'U', 350, kTeeY}}, false, 10, 350, kTeeY},
         {"still dragging", false, 0, {{'D', 300, 300}, {'M', 250, 200}}, true, 0, 250, 200},
         {"keys", false, 0, {{'K', Qt::Key_1, 0}, {'K', Qt::Key_3, 0}, {'K', Qt::Key_3, 0}, {'K', Qt::Key_Enter, 0}}, false, 10, 1, -1},
         {"key 2 putts", false, 0, {{'K', Qt::Key_1, 0}, {'K', Qt::Key_2, 0}}, false, 10, -1, -1},
@@ -132,6 +132,35 @@ TEST(GolfInputTest, DragAndKeysAimOnlyInMyTurn)
         EXPECT_EQ(m.FAimX, r.aimY >= 0 ? r.aimDx : m.Green.CupX + r.aimDx) << r.name;
         EXPECT_EQ(m.FAimY, r.aimY >= 0 ? r.aimY : m.Green.CupY) << r.name;
         EXPECT_EQ(x.rnd.count - draws, r.countdown ? 1 : 0) << r.name;
+    }
+}
+
+// A release on the ball's own row is a putt like any other: the ball rolls along the row. Its line
+// never crosses the cup's row, so it gives the search no crossing to try, whatever the draw says.
+TEST(GolfInputTest, AReleaseOnTheBallsRowPuttsAlongIt)
+{
+    struct Row {
+        int x, dy;
+        bool crossing;
+    } rows[] = {{350, 0, false}, {20, 0, false}, {kTeeX, 0, false}, {350, -1, true}, {20, -1, true}};
+    for (const Row& r : rows) {
+        Match x(11);
+        TGolfMatch& m = x.m;
+        m.Random = [](int) { return 0; }; // the draw that keeps a crossing always says yes
+        const std::vector<int> tries = m.FTries;
+        m.MouseDown(300, 300);
+        m.MouseUp(r.x, kTeeY + r.dy);
+        const std::string at = std::to_string(r.x) + "," + std::to_string(r.dy);
+        ASSERT_EQ(m.FPuttCountdown, TGolfMatch::kPuttCountdown) << at;
+        EXPECT_FALSE(m.FDragging) << at;
+        EXPECT_EQ(m.FTries.size(), tries.size() + (r.crossing ? 1 : 0)) << at;
+        for (int t = 0; t < 40 && m.Ball.State == bsWaiting; ++t) m.Tick();
+        ASSERT_EQ(m.Ball.State, bsRolling) << at;
+        if (r.dy != 0) continue;
+        const int from = m.Ball.x;
+        m.Tick();
+        EXPECT_EQ(m.Ball.y, kTeeY) << at;
+        EXPECT_EQ(m.Ball.x > from, r.x >= kTeeX) << at << ": towards the release, or right on the ball itself";
     }
 }
 

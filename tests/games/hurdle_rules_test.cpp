@@ -49,7 +49,6 @@ TEST(HurdleJumpTest, TheWindowBeforeAHurdleDecidesTheJump)
                           {50, TLaneStatus::Normal, -5}, {200, TLaneStatus::Normal, -5}, {-10, TLaneStatus::Normal, -5}};
     for (const Case& c : cases) {
         Harness h;
-        EXPECT_FALSE(h.r.Jump()) << "a click in the opening keeps the first hurdle's jump";
         h.midCourse();
         h.autoOn = true;
         EXPECT_FALSE(h.r.Jump()) << "the computer jumps for my runner";
@@ -65,6 +64,30 @@ TEST(HurdleJumpTest, TheWindowBeforeAHurdleDecidesTheJump)
         EXPECT_FALSE(h.r.Jump());
         h.r.Runners[0].Air = 0;
         EXPECT_FALSE(h.r.Jump());
+    }
+}
+
+// A click or Enter during the opening is a jump like any other: far too early for the first hurdle,
+// which is then marked as jumped and knocked down when my runner reaches it on the ground. Under
+// auto-progress the computer keeps the jump.
+TEST(HurdleJumpTest, AJumpInTheOpeningIsFarTooEarlyForTheFirstHurdle)
+{
+    for (bool autoOn : {false, true}) {
+        Harness h;
+        h.autoOn = autoOn;
+        h.r.Plan[0] = {pkClean};
+        h.r.Plan[1].clear();
+        ASSERT_TRUE(h.r.Opening);
+        EXPECT_EQ(h.r.Jump(), !autoOn);
+        const TRecord& first = h.r.Records[0];
+        EXPECT_EQ(first.Status[0], autoOn ? TLaneStatus::Untouched : TLaneStatus::Normal) << autoOn;
+        EXPECT_EQ(h.r.Runners[0].Air, autoOn ? 0 : THurdleRace::kAirTicks) << autoOn;
+        EXPECT_FALSE(h.r.Jump()) << "one jump per hurdle";
+        h.r.EndOpening();
+        for (int i = 0; i < 200 && h.r.Current == 0; ++i) h.r.Tick();
+        EXPECT_EQ(first.Status[0], autoOn ? TLaneStatus::Clean : TLaneStatus::Knocked) << autoOn;
+        EXPECT_EQ(first.Knocked[0], !autoOn) << autoOn;
+        EXPECT_EQ(h.r.Runners[0].Gain, autoOn ? 5 : -20) << autoOn;
     }
 }
 

@@ -145,6 +145,32 @@ TEST_F(MatoGameTest, TheMenuButtonsAndTheBestOfThreeReachBothGames)
     EXPECT_TRUE(played.count(QStringLiteral("TFormKakure")));
 }
 
+// When the window system asks for the field again (uncovered, shown again) the scene is drawn anew
+// from the game as it stands, as the other quick games do, not the last tick's picture shown again.
+TEST_F(MatoGameTest, APaintOfTheFieldDrawsTheSceneAgain)
+{
+    seed(2);
+    TFormMato form(FormGame);
+    form.SetCaption(QStringLiteral("ぱにもこ まと当て対決"));
+    form.imlMyChara.Assign(FormGame->imlAnime);
+    form.show();
+    form.Timer1->SetEnabled(false);
+    for (int i = 0; i < 45 && form.Opening(); ++i) form.Timer1Timer();
+    ASSERT_FALSE(form.Opening());
+    form.DrawScene();
+    QCoreApplication::processEvents();
+    const QRect scores(0, 530, 630, 70);
+    const QImage before = form.imOmote->grab().toImage().copy(scores);
+    for (int score : {7, -2, 19}) {
+        form.Game().Score[0] = score;
+        form.imOmote->repaint();
+        const QImage shown = form.imOmote->grab().toImage().copy(scores);
+        EXPECT_NE(shown, before) << score;
+        EXPECT_EQ(shown, form.BackBuffer().Image().copy(scores).convertToFormat(shown.format())) << score;
+    }
+    form.hide();
+}
+
 // The scene at its moments; with POLY_SHOT_DIR set the pictures are also written there.
 TEST_F(MatoGameTest, TheSceneShowsTheTitleTheFlashAndSuddenDeath)
 {

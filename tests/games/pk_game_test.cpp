@@ -179,6 +179,52 @@ TEST_F(PKGameTest, SingleKickForTheSoccerGame)
     }
 }
 
+// The soccer game reads the kick back from the form once it closes: keys and clicks that come in
+// after the kick is resolved, while it waits for its end, leave the kick as it was played.
+TEST_F(PKGameTest, InputAfterTheSingleKickIsResolvedChangesNothing)
+{
+    const Qt::Key keys[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3};
+    const QPoint zones[] = {QPoint(140, 250), QPoint(230, 250), QPoint(310, 250)};
+    for (int side : {0, 1})
+        for (int s = 0; s < 3; ++s) {
+            MakeForms();
+            seed(40 + s);
+            TFormPK form(FormGame);
+            form.SetCaption(QStringLiteral("ＰＫ"));
+            form.FSoccerMode = true;
+            form.FKickSide = side;
+            form.FMySide = side;
+            int kick = 9, aim = 9, keeper = 9;
+            onGameShown = [&](Form*) {
+                QTest::keyClick(&form, keys[s]);
+                for (int ms = 0; ms < 20000 && form.Match().AfterKick < 0; ms += 10) clock.Advance(10);
+                ASSERT_GE(form.Match().AfterKick, 0);
+                kick = form.FKickDir;
+                aim = form.FAimDir;
+                keeper = form.FKeeperDir;
+                const int user = side == 0 ? kick : keeper;
+                for (int dir = -1; dir <= 1; ++dir) {
+                    if (dir == user) continue;
+                    QTest::keyClick(&form, keys[dir + 1], dir ? Qt::NoModifier : Qt::KeypadModifier);
+                    QTest::mouseClick(form.imOmote, Qt::LeftButton, Qt::NoModifier, zones[dir + 1]);
+                }
+                EXPECT_EQ(form.FKickDir, kick);
+                EXPECT_EQ(form.FAimDir, aim);
+                EXPECT_EQ(form.FKeeperDir, keeper);
+            };
+            const int result = form.ShowModal();
+            EXPECT_EQ(form.FKickDir, kick) << side << s;
+            EXPECT_EQ(form.FAimDir, aim) << side << s;
+            EXPECT_EQ(form.FKeeperDir, keeper) << side << s;
+            EXPECT_EQ(result, kick != keeper ? mrYes : mrNo) << side << s;
+            if (side == 0) {
+                EXPECT_EQ(aim, s - 1) << "the user's own aim";
+            } else {
+                EXPECT_EQ(keeper, s - 1) << "the user's own dive";
+            }
+        }
+}
+
 TEST_F(PKGameTest, EarlyCloseOfTheShootOutReportsALoss)
 {
     MakeForms();
@@ -265,6 +311,46 @@ TEST_F(PKGameTest, TheSceneShowsEachMoment)
 } // namespace
 
 namespace {
+
+// The opening's title is the caption in 30-point letters, its outline from y 218 to 222 around the
+// blue face written at y 220: the face's letters stand exactly where the same caption written there
+// stands.
+TEST_F(PKGameTest, TheOpeningTitleStandsInItsBand)
+{
+    MakeForms();
+    seed(12);
+    TFormPK form(FormGame);
+    const QString caption = QStringLiteral("ぱにもこ ＰＫ対決");
+    form.SetCaption(caption);
+    form.imlMyChara.Assign(FormGame->imlAnime);
+    form.show();
+    form.Timer1->SetEnabled(false);
+    ASSERT_TRUE(form.Match().Opening);
+    form.DrawScene();
+    auto blueRows = [](const QImage& img) {
+        int top = -1, bottom = -1;
+        for (int y = 150; y < 300; ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (FromPixel(img.pixel(x, y)) == clBlue) {
+                    if (top < 0) top = y;
+                    bottom = y;
+                }
+        return std::make_pair(top, bottom);
+    };
+    TBitmap written(470, 460);
+    TCanvas& c = written.Canvas();
+    c.Brush.Color = clWhite;
+    c.FillRect(0, 0, 470, 460);
+    c.Brush.Style = TBrushStyle::bsClear;
+    c.Font.Name = FormGame->Font.Name;
+    c.Font.SetSize(30);
+    c.Font.Color = clBlue;
+    c.TextOut(0, 220, caption);
+    const auto expected = blueRows(written.Image());
+    ASSERT_GE(expected.first, 0);
+    EXPECT_EQ(blueRows(form.BackBuffer().Image()), expected);
+    form.hide();
+}
 
 TEST_F(PKGameTest, SuddenDeathLineAndAClearedBoard)
 {

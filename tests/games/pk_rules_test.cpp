@@ -1,8 +1,10 @@
 // The rules of the shoot-out and of the single kick, ticked without a window.
 #include "GameRandom.h"
 #include "PKRules.h"
+#include "SeededRandom.h"
 #include "ServicesRecord.h"
 #include <deque>
+#include <random>
 #include <gtest/gtest.h>
 
 namespace {
@@ -256,6 +258,43 @@ TEST(PKShootOutTest, NoChoiceOnceTheBallFlies)
     EXPECT_EQ(h.m.FKickDir, 0);
 }
 
+// Once the ball has flown the kick is decided: a zone chosen while the resolved kick waits for its end
+// (clicks and keys that queued during the pause after it) changes neither the directions the
+// soccer game reads back nor the result, in either mode and for either side.
+TEST(PKShootOutTest, NoChoiceAfterTheKickIsResolved)
+{
+    struct Case {
+        bool soccer;
+        int side;
+    };
+    for (const Case c : {Case{false, 0}, Case{true, 0}, Case{true, 1}}) {
+        Harness h(c.soccer, c.side, c.side);
+        h.m.Start(5, 5);
+        h.skipOpening();
+        h.playKick(c.side == 0 ? 1 : -1); // away from the centre keeper / a dive the centre kick beats
+        const int kick = h.m.FKickDir, aim = h.m.FAimDir, keeper = h.m.FKeeperDir, result = h.m.Result;
+        ASSERT_NE(kick, keeper) << "a goal";
+        const int ticks = h.m.HighlightTicks;
+        for (int dir : {-1, 0, 1}) {
+            EXPECT_FALSE(h.m.ChooseDirection(dir)) << c.soccer << c.side << dir;
+            EXPECT_EQ(h.m.FKickDir, kick);
+            EXPECT_EQ(h.m.FAimDir, aim);
+            EXPECT_EQ(h.m.FKeeperDir, keeper);
+            EXPECT_EQ(h.m.HighlightTicks, ticks) << "no highlight for a refused choice";
+        }
+        if (c.soccer) {
+            EXPECT_TRUE(Tick(h.m));
+            EXPECT_EQ(h.m.Result, result);
+            EXPECT_EQ(h.m.FKeeperDir, keeper);
+            EXPECT_EQ(h.m.FKickDir, kick);
+        } else {
+            // The next kick takes a choice again.
+            ASSERT_TRUE(h.next());
+            EXPECT_TRUE(h.m.ChooseDirection(-1));
+        }
+    }
+}
+
 TEST(PKSingleKickTest, ResultForEitherSideGoalOrSave)
 {
     for (int side : {0, 1})
@@ -279,6 +318,40 @@ TEST(PKSingleKickTest, ResultForEitherSideGoalOrSave)
                 EXPECT_EQ(h.m.FAimDir, choice);
             }
         }
+}
+
+// Single kicks with the user's zone chosen at random moments, before and after the ball flies,
+// as a restless user clicks. The soccer game tells a goal from the directions it reads back; they
+// must tell the same story as the result, and no choice may land once the ball has flown.
+TEST(PKSingleKickTest, SoakOfRestlessChoicesKeepsTheResultAndTheDirectionsTogether)
+{
+    int kicks = 0, lateTaken = 0, disagree = 0, goals = 0;
+    for (std::uint32_t seed = 0; seed < 400; ++seed) {
+        TSeededRandom rnd(seed, 30);
+        std::mt19937 user(seed);
+        TPKMatch m;
+        m.Random = std::ref(rnd);
+        m.FSoccerMode = true;
+        m.FKickSide = m.FMySide = int(seed % 2);
+        m.Start(1, 1);
+        for (int tick = 0; tick < 200 && !m.Finished; ++tick) {
+            if (user() % 3 == 0) {
+                const bool late = m.Flying || m.AfterKick >= 0;
+                lateTaken += m.ChooseDirection(int(user() % 3) - 1) && late;
+            }
+            const bool ended = m.TickRules();
+            if (!ended) m.AfterDraw();
+        }
+        ASSERT_TRUE(m.Finished) << "seed " << seed;
+        ++kicks;
+        goals += m.Result == 2;
+        disagree += (m.Result == 2) != (m.FKickDir != m.FKeeperDir);
+    }
+    EXPECT_EQ(kicks, 400);
+    EXPECT_EQ(lateTaken, 0);
+    EXPECT_EQ(disagree, 0);
+    EXPECT_GT(goals, 100);
+    EXPECT_LT(goals, 350);
 }
 
 TEST(PKGoalZonesTest, ZonesAndTheGapsBetweenThem)

@@ -144,7 +144,7 @@ TEST_F(RaceMenuTest, BothButtonsAreEnabledAndAMatchPlaysThem)
 TEST_F(RaceMenuTest, ARacePlayedByKeysAndClicksStaysManual)
 {
     GameTimer input(nullptr, 80, false);
-    int n = 0, clicked = 0, skipped = 0;
+    int n = 0, clicked = 0, held = 0;
     input.OnTimer = [&] {
         if (!FormRun || !FormRun->isVisible()) return;
         const run::TRunRace& race = FormRun->Race();
@@ -157,10 +157,17 @@ TEST_F(RaceMenuTest, ARacePlayedByKeysAndClicksStaysManual)
             QTest::mouseClick(FormRun->imOmote, Qt::LeftButton, Qt::NoModifier, run::Boundary(b).box[n % 2] + QPoint(13, 13));
             clicked += race.Choice[size_t(b)] == n % 2;
         } else if (n % 10 == 5) {
-            // The keys choose the next open boundary, passing over the clicked ones.
-            const int before = std::max(race.KeyCursor, race.Runners[0].Section);
+            // The keys choose at their cursor; one that a click has chosen holds them there until
+            // the runner has passed it.
+            const int at = std::max(race.KeyCursor, race.Runners[0].Section);
+            const int before = at < run::kBoundaries ? race.Choice[size_t(at)] : -1;
+            const std::array<int, run::kBoundaries> choices = race.Choice;
             QTest::keyClick(FormRun, n % 3 ? Qt::Key_1 : Qt::Key_2, n % 4 ? Qt::NoModifier : Qt::KeypadModifier);
-            skipped += before < run::kBoundaries && race.Choice[size_t(before)] >= 0 && race.KeyCursor > before + 1;
+            if (before >= 0) {
+                ++held;
+                EXPECT_EQ(race.KeyCursor, at);
+                EXPECT_EQ(race.Choice, choices) << "the key chose nothing";
+            }
         }
     };
     onGameShown = [&](Form*) { input.SetEnabled(true); };
@@ -170,7 +177,7 @@ TEST_F(RaceMenuTest, ARacePlayedByKeysAndClicksStaysManual)
     EXPECT_TRUE(reports[0].code == QStringLiteral("101") || reports[0].code == QStringLiteral("001")) << reports[0].code.toStdString();
     EXPECT_TRUE(FormGame->FManualPlay) << "every boundary had its box before it was passed";
     EXPECT_GT(clicked, 5);
-    EXPECT_GT(skipped, 2);
+    EXPECT_GT(held, 2);
     EXPECT_FALSE(FormGame->isVisible());
 }
 
@@ -184,23 +191,28 @@ TEST_F(RaceMenuTest, AHurdleRaceByClicksAndEnterThenAutoProgress)
         hur::THurdleRace& race = FormHur->Race();
         if (race.Opening) {
             if (optionTaken) return;
-            // Eight hurdles, chosen in the opening with the keys; a click there keeps the first jump.
+            // Eight hurdles, chosen in the opening with the keys; Enter there, once the list has
+            // closed, is a jump far too early for the first hurdle, and a click after it no second one.
             optionTaken = true;
             QTest::keyClick(FormHur, Qt::Key_F2);
             QTest::keyClick(FormHur->cobOption->view(), Qt::Key_Up);
             QTest::keyClick(FormHur->cobOption->view(), Qt::Key_Return);
+            EXPECT_EQ(race.CurrentRecord().Status[0], hur::TLaneStatus::Untouched) << "Enter in the list chose there";
+            QTest::keyClick(FormHur, Qt::Key_Return);
+            EXPECT_EQ(race.CurrentRecord().Status[0], hur::TLaneStatus::Normal);
+            EXPECT_EQ(race.Runners[0].Pending, -5);
             QTest::mouseClick(FormHur->imOmote, Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
-            EXPECT_EQ(race.CurrentRecord().Status[0], hur::TLaneStatus::Untouched);
+            EXPECT_EQ(race.Runners[0].Pending, -5);
             return;
         }
         ++ticks;
         const int d = race.CurrentRecord().X - race.Runners[0].Base();
-        if (race.Recycled < 3 && d == 45 && !race.Runners[0].Airborne()) {
+        if (race.Recycled < 4 && d == 45 && !race.Runners[0].Airborne()) {
             ticks % 2 ? QTest::mouseClick(FormHur->imOmote, Qt::LeftButton, Qt::NoModifier, QPoint(300, 200))
                       : QTest::keyClick(FormHur, Qt::Key_Return);
             jumps += race.CurrentRecord().Status[0] == hur::TLaneStatus::Clean;
         }
-        if (race.Recycled == 3 && !FormHur->cbAuto->isChecked()) QTest::keyClick(FormHur, Qt::Key_F3);
+        if (race.Recycled == 4 && !FormHur->cbAuto->isChecked()) QTest::keyClick(FormHur, Qt::Key_F3);
     };
     onGameShown = [&](Form*) { input.SetEnabled(true); };
     FormGame->bbHur->click();
@@ -209,6 +221,44 @@ TEST_F(RaceMenuTest, AHurdleRaceByClicksAndEnterThenAutoProgress)
     EXPECT_TRUE(reports[0].code == QStringLiteral("111") || reports[0].code == QStringLiteral("011")) << reports[0].code.toStdString();
     EXPECT_GE(jumps, 4) << "clean jumps by click and Enter";
     EXPECT_TRUE(FormGame->cbAuto->isChecked()) << "auto-progress goes back to the menu";
+}
+
+// The supporters jump with sparkles while my runner dashes, a stumble on the dash included, and sway
+// otherwise.
+TEST_F(RaceMenuTest, SupportersJumpWhileMyRunnerDashesEvenAsHeStumbles)
+{
+    struct Case {
+        bool dashing, stumbling;
+    };
+    const Case cases[] = {{false, false}, {true, false}, {true, true}, {false, true}};
+    TFormRun form(FormGame);
+    form.SetCaption(QStringLiteral("ぱにもこ かけっこ対決"));
+    form.imlMyChara.Assign(FormGame->imlAnime);
+    form.show();
+    form.Timer1->SetEnabled(false);
+    for (int i = 0; i < 45 && form.Opening(); ++i) form.Timer1Timer();
+    ASSERT_FALSE(form.Opening());
+    ASSERT_EQ(form.imlMyChara.Count(), 12);
+    run::TRunRace& r = form.Race();
+    for (const Case& c : cases) {
+        run::TPlayer& me = r.Runners[0];
+        me.Section = 3;
+        me.Dash.fill(0);
+        me.Dash[3] = c.dashing ? 1 : 0;
+        me.StumbleTimer = c.stumbling ? 5 : 0;
+        r.TickCount = 30; // the jump's phase on the ground, the sway's raised frame
+        form.DrawScene();
+        // The sparkle's yellows, in the strip of the supporters above the track.
+        const QImage& img = form.BackBuffer().Image();
+        int sparkles = 0;
+        for (int y = 0; y < 90; ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb p = img.pixel(x, y) & 0xFFFFFFu;
+                sparkles += p == 0xFCC828u || p == 0xFFEC78u;
+            }
+        EXPECT_EQ(sparkles > 6 * 10, c.dashing) << c.dashing << c.stumbling << ": " << sparkles;
+    }
+    form.hide();
 }
 
 // What the user sees: the plates once the race is under way, the slower timer after its finish, the

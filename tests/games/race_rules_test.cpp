@@ -78,14 +78,12 @@ TEST(RaceChoiceTest, KeysChooseTheNextOpenBoundary)
     EXPECT_TRUE(r.ChooseByKey(1)); // raised to the section
     EXPECT_EQ(r.Choice[2], 1);
     EXPECT_EQ(r.Runners[0].Dash[3], 1);
-    // Boundaries chosen by clicks are passed over.
-    ASSERT_TRUE(r.Choose(3, 0));
-    ASSERT_TRUE(r.Choose(4, 1));
     EXPECT_TRUE(r.ChooseByKey(0));
-    EXPECT_EQ(r.Choice[5], 0);
-    EXPECT_EQ(r.KeyCursor, 6);
-    for (int b = 6; b < kBoundaries; ++b) EXPECT_TRUE(r.ChooseByKey(0));
+    EXPECT_EQ(r.Choice[3], 0);
+    EXPECT_EQ(r.KeyCursor, 4);
+    for (int b = 4; b < kBoundaries; ++b) EXPECT_TRUE(r.ChooseByKey(0));
     EXPECT_FALSE(r.ChooseByKey(0)) << "every boundary of the lap is chosen";
+    EXPECT_EQ(r.KeyCursor, kBoundaries);
     // A new lap clears the choices and starts the keys again at its first boundary.
     r.NewLap(0);
     EXPECT_EQ(r.KeyCursor, 0);
@@ -93,26 +91,61 @@ TEST(RaceChoiceTest, KeysChooseTheNextOpenBoundary)
     EXPECT_EQ(r.Choice[0], 0);
 }
 
-TEST(RaceSurpriseTest, OnlyTheRunnerBehindAndNeverOverAPick)
+// A boundary chosen by a click stops the keys where it lies: they choose nothing until my runner
+// has passed it and the cursor is raised to his section.
+TEST(RaceChoiceTest, AClickedBoundaryAtTheCursorStopsTheKeys)
+{
+    struct Case {
+        int clicked;     // the boundary clicked, ahead of the cursor's 1
+        int keysBefore;  // keys that choose before the clicked one stops them
+    };
+    for (const Case c : {Case{1, 0}, Case{2, 1}, Case{5, 4}}) {
+        Harness h;
+        h.endOpening(1);
+        TRunRace& r = h.r;
+        r.Runners[0].Section = 1;
+        ASSERT_TRUE(r.Choose(c.clicked, 0));
+        for (int k = 0; k < c.keysBefore; ++k) EXPECT_TRUE(r.ChooseByKey(1)) << c.clicked;
+        for (int k = 0; k < 3; ++k) EXPECT_FALSE(r.ChooseByKey(1)) << c.clicked;
+        EXPECT_EQ(r.KeyCursor, c.clicked);
+        EXPECT_EQ(r.Choice[size_t(c.clicked)], 0) << "the click's box stays";
+        EXPECT_EQ(r.Choice[size_t(c.clicked) + 1], -1) << "nothing chosen beyond it";
+        // Past the clicked boundary the keys go on from the runner's section.
+        r.Runners[0].Section = c.clicked + 1;
+        EXPECT_TRUE(r.ChooseByKey(1));
+        EXPECT_EQ(r.Choice[size_t(c.clicked) + 1], 1);
+        EXPECT_EQ(r.KeyCursor, c.clicked + 2);
+    }
+}
+
+// The surprise dash reads the user's choice at the boundary numbered as the new section (the one
+// after the boundary being passed); past the last boundary of the lap there is none, so no choice
+// holds it back there.
+TEST(RaceSurpriseTest, OnlyTheRunnerBehindAndNeverOverAPickAtTheNewSectionsBoundary)
 {
     struct Case {
         const char* what;
         int who, boundary;
-        bool picked;      // the user chose a box (without a dash) at the boundary passed
-        int roll3, rollN; // runtime draws
+        bool pickedPassed; // the user chose a box (without a dash) at the boundary passed
+        bool pickedNext;   // ... and at the boundary numbered as the new section
+        int roll3, rollN;  // runtime draws
         bool behind, dash, manualAfter;
     };
     const Case cases[] = {
-        {"all conditions", 0, 5, false, 0, 0, true, true, false},
-        {"first roll misses", 0, 5, false, 1, 0, true, false, false},
-        {"second roll misses", 0, 5, false, 0, 1, true, false, false},
-        {"ahead", 0, 5, false, 0, 0, false, false, false},
-        {"the user picked this section", 0, 5, true, 0, 0, true, false, true},
-        {"the last boundary reads its own pick", 0, 14, true, 0, 0, true, false, true},
-        {"the last boundary without a pick", 0, 14, false, 0, 0, true, true, false},
-        {"the user's pick holds the opponent's surprise back too", 1, 5, true, 0, 0, true, false, true},
-        {"the opponent at the last boundary reads the user's pick there", 1, 14, true, 0, 0, true, false, true},
-        {"the opponent without a pick", 1, 5, false, 0, 0, true, true, true},
+        {"all conditions", 0, 5, false, false, 0, 0, true, true, false},
+        {"first roll misses", 0, 5, false, false, 1, 0, true, false, false},
+        {"second roll misses", 0, 5, false, false, 0, 1, true, false, false},
+        {"ahead", 0, 5, false, false, 0, 0, false, false, false},
+        {"a pick at the new section's boundary holds it back", 0, 5, false, true, 0, 0, true, false, false},
+        {"a pick at the boundary passed does not", 0, 5, true, false, 0, 0, true, true, true},
+        {"picks at both", 0, 5, true, true, 0, 0, true, false, true},
+        {"the first boundary reads the second", 0, 0, false, true, 0, 0, true, false, false},
+        {"the last boundary has none after it", 0, 14, true, false, 0, 0, true, true, true},
+        {"the last boundary without a pick", 0, 14, false, false, 0, 0, true, true, false},
+        {"the user's pick holds the opponent's surprise back too", 1, 5, false, true, 0, 0, true, false, true},
+        {"the opponent past a pick of the user's", 1, 5, true, false, 0, 0, true, true, true},
+        {"the opponent at the last boundary", 1, 14, true, false, 0, 0, true, true, true},
+        {"the opponent without a pick", 1, 5, false, false, 0, 0, true, true, true},
     };
     for (const Case& c : cases) {
         Harness h;
@@ -120,7 +153,8 @@ TEST(RaceSurpriseTest, OnlyTheRunnerBehindAndNeverOverAPick)
         h.r.LapsToRun = 5;
         h.atBoundary(c.who, c.boundary);
         h.r.Runners[size_t(c.who)].LapsDone = 2;
-        if (c.picked) h.r.Choice[size_t(c.boundary)] = 1;
+        if (c.pickedPassed) h.r.Choice[size_t(c.boundary)] = 1;
+        if (c.pickedNext) h.r.Choice[size_t(c.boundary) + 1] = 1;
         h.r.Runners[size_t(c.who)].Distance = c.behind ? 100 : 300;
         h.r.Runners[size_t(1 - c.who)].Distance = 200;
         h.runtime.queue = {c.roll3, c.rollN};

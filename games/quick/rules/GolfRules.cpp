@@ -245,17 +245,16 @@ void TGolfMatch::MouseUp(int x, int y)
     if (usersTurn() && !AutoOn() && FDragging) {
         FAimX = x;
         FAimY = y;
-        // A release on the ball's own row gives no direction towards the cup: no putt then, and the
-        // user aims again.
-        if (y != Ball.y) givePutt(crossRow(Ball.x, Ball.y, x, y, Green.CupY));
+        // A release on the ball's own row putts along it; that line never meets the cup's row.
+        givePutt(y != Ball.y ? std::optional<int>(crossRow(Ball.x, Ball.y, x, y, Green.CupY)) : std::nullopt);
     }
     FDragging = false;
 }
 
-void TGolfMatch::givePutt(int crossX)
+void TGolfMatch::givePutt(std::optional<int> crossX)
 {
     FPuttCountdown = kPuttCountdown;
-    if (random(100) < 40) FTries.push_back(crossX);
+    if (random(100) < 40 && crossX) FTries.push_back(*crossX);
     FDragging = false;
 }
 

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace golf {
@@ -101,7 +102,8 @@ private:
     void chooseTarget();
     void playHole();
     bool afterHole();
-    void givePutt(int crossX);
+    // The putt counts down; a try at crossX (none: the aim's line never reaches the cup's row) may be kept.
+    void givePutt(std::optional<int> crossX);
     void endGame(int result);
 };
 

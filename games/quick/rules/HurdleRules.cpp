@@ -162,8 +162,8 @@ void THurdleRace::computerLane(int lane)
 
 bool THurdleRace::Jump()
 {
-    // Play has not begun during the opening: a click there keeps the first hurdle's jump.
-    if (Opening || Finished || AutoOn()) return false;
+    // A jump during the opening counts too: far too early, it uses up the first hurdle's jump.
+    if (Finished || AutoOn()) return false;
     TPlayer& me = Runners[0];
     TRecord& r = Records[size_t(Current)];
     if (me.Airborne() || r.Status[0] != TLaneStatus::Untouched) return false;

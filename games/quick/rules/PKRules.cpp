@@ -117,7 +117,9 @@ void TPKMatch::NextPlayerIndex()
 
 bool TPKMatch::ChooseDirection(int dir)
 {
-    if (Flying || Finished) return false;
+    // Only before the ball flies: once it has, the kick is decided, and the single kick's directions
+    // are what the soccer game reads back when the form closes.
+    if (Flying || AfterKick >= 0 || Finished) return false;
     if (FKickSide == 1) FKeeperDir = dir;
     else FKickDir = dir;
     if (FKickSide == FMySide) FAimDir = FKickDir;

@@ -64,7 +64,7 @@ public:
     void Start(int myPlayers, int aitePlayers);
     void SetUpKick();
     void NextPlayerIndex();
-    // The user's zone: from a click or the keys 1 to 3. False when the ball already flies.
+    // The user's zone: from a click or the keys 1 to 3. False once the ball flies or has flown.
     bool ChooseDirection(int dir);
     void StepKick();
     void ResolveKick();

@@ -120,10 +120,8 @@ bool TRunRace::Choose(int boundary, int box)
 bool TRunRace::ChooseByKey(int box)
 {
     KeyCursor = std::max(KeyCursor, Runners[0].Section);
-    // Boundaries already chosen by a click are passed over, so the keys always choose the next open one.
-    while (KeyCursor < kBoundaries && Choice[size_t(KeyCursor)] >= 0) ++KeyCursor;
-    if (KeyCursor >= kBoundaries) return false;
-    Choose(KeyCursor, box);
+    // A boundary at the cursor that a click has chosen holds the keys until the runner passes it.
+    if (KeyCursor >= kBoundaries || !Choose(KeyCursor, box)) return false;
     ++KeyCursor;
     return true;
 }
@@ -207,14 +205,16 @@ void TRunRace::passBoundary(int who)
 {
     TPlayer& p = Runners[size_t(who)];
     const TPlayer& other = Runners[size_t(1 - who)];
-    // The box chosen at the boundary being passed decides the section it begins.
-    const bool picked = Choice[size_t(p.Section)] >= 0;
     // Every boundary passed without a choice marks the game as played by the computer.
+    const bool picked = Choice[size_t(p.Section)] >= 0;
     if (who == 0 && !Opening && !picked && ManualPlay && SetManualPlay && ManualPlay()) SetManualPlay(false);
     ++p.Section;
     ++p.SectionsEntered;
-    // A surprise dash for the runner behind, either one, never in a section whose box the user picked.
-    if (runtime(3) == 0 && !picked && p.Distance < other.Distance) {
+    // A surprise dash for the runner behind, either one, unless the user has chosen at the boundary
+    // numbered as the new section. The lap's last section has no boundary of that number, so no
+    // choice can hold it back there.
+    const bool held = p.Section < kBoundaries && Choice[size_t(p.Section)] >= 0;
+    if (runtime(3) == 0 && !held && p.Distance < other.Distance) {
         const int n = (LapsToRun - p.LapsDone) * 2;
         if (n > 0 && runtime(n) == 0) p.Dash[size_t(p.Section)] = 1;
     }

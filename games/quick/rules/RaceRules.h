@@ -93,7 +93,7 @@ public:
     static bool BoxAt(int x, int y, int& boundary, int& box);
     // A click on box `box` at `boundary`: taken only for a boundary not yet passed and not chosen.
     bool Choose(int boundary, int box);
-    // Key 1 or 2: the next boundary not yet chosen, from my runner's section on.
+    // Key 1 or 2: the boundary at the key cursor (raised to my runner's section), unless it is chosen.
     bool ChooseByKey(int box);
 
     bool PhotoRunning() const { return PhotoCounter >= 0; }
