@@ -245,11 +245,9 @@ void SheetLinkServer::acceptPending()
         rest();
         return;
     }
-    const int room = free < 0 ? 0 : this->room(free);
-    // With no room to hold one, a connection gets a few milliseconds for its message before the
-    // next one may push it out: a sender writes right after connecting, but the accept may come
-    // first. It stays meanwhile, the one connection held, so that a sender the system has put
-    // aside for longer is still answered when nothing else comes.
+    // At least the newest is held, so that a sender the system has put aside for longer is still
+    // answered when nothing else comes.
+    const int held = std::max(free < 0 ? 0 : room(free), 1);
     const QDeadlineTimer waits(kNoRoomBatchMs);
     // A bounded number at a time, so that a flood of connections cannot hold the program's loop.
     for (int i = 0; i < 64; ++i) {
@@ -264,14 +262,23 @@ void SheetLinkServer::acceptPending()
             ::close(fd);
             continue;
         }
-        while (!m_connections.empty() && int(m_connections.size()) >= std::max(room, 1)) drop(m_connections.front().get());
+        // The oldest makes way, but a message of its that has come meanwhile is answered first:
+        // nothing reads it while this batch is taken.
+        while (int(m_connections.size()) >= held) {
+            Connection* oldest = m_connections.front().get();
+            if (readFrom(oldest)) drop(oldest);
+        }
         auto c = std::make_unique<Connection>();
         c->fd = fd;
         c->deadline = QDeadlineTimer(m_deadlineMs);
         Connection* raw = c.get();
         m_connections.push_back(std::move(c));
-        // Most are answered here and now.
-        if (readFrom(raw) && room == 0) awaitMessage(raw, QDeadlineTimer(std::min<qint64>(kNoRoomWaitMs, waits.remainingTime())));
+        // Most are answered here and now. One that takes the last place gets a few milliseconds
+        // for its message before the next connection may push the oldest out: a sender writes
+        // right after connecting, but the accept may come first, and in a burst of senders the
+        // next one is already queued.
+        if (readFrom(raw) && int(m_connections.size()) >= held)
+            awaitMessage(raw, QDeadlineTimer(std::min<qint64>(kNoRoomWaitMs, waits.remainingTime())));
     }
 }
 

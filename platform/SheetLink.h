@@ -41,10 +41,11 @@ QString SheetLinkFolder();
 QString SheetLinkSocketPath(const QString& name = QString::fromLatin1(kGameWindowClass));
 
 // The game program's end. Every connection gets a short deadline for its one message; at most
-// kMaxConnections are held at once (a new one pushes out the oldest), and fewer under a low
-// descriptor limit: the connections held always leave kReserveDescriptors to the rest of the
-// program, and with no room at all only the newest is held, after a few milliseconds' wait for its
-// message, until its message, its deadline or the next connection. While no more than
+// kMaxConnections are held at once (a new one pushes out the oldest, once a message of its that has
+// come is answered), and fewer under a low descriptor limit: the connections held always leave
+// kReserveDescriptors to the rest of the program, and with no room at all only the newest is held,
+// until its message, its deadline or the next connection. The one that takes the last place is
+// waited for a few milliseconds, that its message may come first. While no more than
 // kLeastFreeDescriptors are free, no connection is taken at all. Neither that nor a failed accept
 // (descriptors or memory run out) stops the listening, which goes on after a short rest.
 class SheetLinkServer : public QObject {
@@ -59,9 +60,9 @@ public:
     // window system's connection, a thread starting) may need one at any moment, and fails for good
     // when none is left.
     static constexpr int kLeastFreeDescriptors = 3;
-    // How long a connection that there is no room to hold is waited for, that its message may come
-    // before the next connection pushes it out, and all such waits of one batch together: the
-    // program's loop waits meanwhile.
+    // How long a connection that takes the last place held is waited for, that its message may come
+    // before the next connection pushes the oldest out, and all such waits of one batch together:
+    // the program's loop waits meanwhile.
     static constexpr int kNoRoomWaitMs = 5;
     static constexpr int kNoRoomBatchMs = 10;
 

@@ -77,10 +77,14 @@ bool openTrash(const QString& parent, const char* name, dev_t dev, bool shared, 
     return trash.info.fd() >= 0;
 }
 
-// The top folder of the file system that holds path.
+// The top folder of the file system that holds path; empty when its folder cannot be found.
 QString topOf(const QString& path, dev_t dev)
 {
-    QString top = QFileInfo(path).absolutePath();
+    // Climbed from the folder the entry really lies in: through a link, the folders named above it
+    // lie on whatever file system the link itself is on, and the climb would stop in the folder the
+    // link leads into.
+    QString top = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
+    if (top.isEmpty()) return top;
     while (top != QStringLiteral("/")) {
         const QString up = QFileInfo(top).absolutePath();
         dev_t d{};

@@ -173,7 +173,7 @@ protected:
         EXPECT_TRUE(ran);
         return r;
     }
-    void Setup(TMyFileDialog& d)
+    void Prepare(TMyFileDialog& d)
     {
         d.InitialDir = sheets;
         d.Filter = QStringLiteral("BMP ﾌｧｲﾙ (*.bmp)|*.bmp|JPEG ﾌｧｲﾙ (*.jpg)|*.jpg|全種類 (*.bmp, *.jpg)|*.bmp;*.jpg");
@@ -226,7 +226,7 @@ TEST(FileNameCleanupTest, BothPrograms)
 TEST_F(FileDialogTest, UpOnlyBelowTheInitialFolder)
 {
     TMyOpenPictureDialog d;
-    Setup(d);
+    Prepare(d);
     d.Options = ofHideReadOnly | ofFileMustExist | ofEnableSizing;
     d.DirUpBtn = false;
     d.KeepSize = false;
@@ -318,7 +318,7 @@ TEST_F(FileDialogTest, BackAndUpLeadOnlyWhereTheRunAllows)
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         TMyOpenPictureDialog d;
-        Setup(d);
+        Prepare(d);
         d.KeepSize = false;
         d.DirUpBtn = k.upSwitch;
         d.DirPrevBtn = k.backSwitch;
@@ -422,7 +422,7 @@ TEST_F(FileDialogTest, EverySwitchOff)
 TEST_F(FileDialogTest, NameBoxWithoutEditing)
 {
     TMyOpenDialog d;
-    Setup(d);
+    Prepare(d);
     d.DirEditBox = false;
     d.FileName = QStringLiteral("a.bmp");
     Run(d, [&](Live& l) {
@@ -442,7 +442,7 @@ TEST_F(FileDialogTest, NameBoxWithoutEditing)
 TEST_F(FileDialogTest, NoRenamingInTheList)
 {
     TMyOpenDialog d;
-    Setup(d);
+    Prepare(d);
     d.ListChangeFN = false;
     Run(d, [&](Live& l) {
         l.Select(QStringLiteral("a.bmp"));
@@ -465,7 +465,7 @@ TEST_F(FileDialogTest, DeletionGoesToTheTrash)
     qputenv("XDG_DATA_HOME", QFile::encodeName(data));
     const QString trash = data + QStringLiteral("/Trash/files");
     TMyOpenDialog d;
-    Setup(d);
+    Prepare(d);
     Run(d, [&](Live& l) {
         // No: nothing happens.
         rec.answers = {idNo};
@@ -501,7 +501,7 @@ TEST_F(FileDialogTest, DeletionGoesToTheTrash)
 TEST_F(FileDialogTest, SavePictureEvents)
 {
     TMySavePictureDialog d;
-    Setup(d);
+    Prepare(d);
     d.FilterIndex = 2;
     d.FileName = sheets + QStringLiteral("/x.jpg");
     std::vector<int> typeChanges;
@@ -555,7 +555,7 @@ TEST_F(FileDialogTest, SavePictureEvents)
 TEST_F(FileDialogTest, KeepSizePlacement)
 {
     TMyOpenDialog d;
-    Setup(d);
+    Prepare(d);
     QSize shownSize;
     Run(d, [&](Live& l) {
         shownSize = l.dlg->size();
@@ -580,10 +580,10 @@ TEST_F(FileDialogTest, QtKeepsNoSettingsFile)
     QDir().mkpath(config);
     // ...ours, open and save, do not.
     TMyOpenPictureDialog open;
-    Setup(open);
+    Prepare(open);
     Run(open, [&](Live& l) { l.Enter(QStringLiteral("sub")); });
     TMySaveDialog save;
-    Setup(save);
+    Prepare(save);
     Run(save, [&](Live& l) {
         l.edit->setText(QStringLiteral("z"));
         static_cast<QDialog*>(l.dlg)->accept();

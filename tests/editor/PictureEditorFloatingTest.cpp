@@ -354,7 +354,7 @@ TEST_F(FloatingForm, TheWidthDialogStaysWithinOneToAHundred)
     EXPECT_EQ(d->Caption(), QStringLiteral("線の幅"));
     const std::tuple<const char*, int, int> cases[] = {{"0", mrOk, 1}, {"7", mrOk, 7}, {"250", mrOk, 100}};
     for (auto [typed, result, width] : cases) {
-        Form::SetModalHook([&](Form*) {
+        Form::SetModalHook([&, typed = typed](Form*) {
             EXPECT_EQ(d->focusWidget(), d->Edit1);
             QTest::keyClick(d->Edit1, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(d->Edit1, QString::fromLatin1(typed));

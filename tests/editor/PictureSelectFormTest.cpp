@@ -110,7 +110,7 @@ TEST_F(ImportForm, PicturesThatCannotBeReadChangeNothing)
         };
         for (const auto& [name, says] : cases) {
             dialogs.Clear();
-            EXPECT_TRUE(ReturnsPromptly({pipe, EINVAL}, [&] { OpenPicture(QString::fromUtf8(name)); }));
+            EXPECT_TRUE(ReturnsPromptly({pipe, EINVAL}, [&, name = name] { OpenPicture(QString::fromUtf8(name)); }));
             ASSERT_EQ(dialogs.Boxes().size(), 1u) << name;
             EXPECT_TRUE(dialogs.Boxes()[0].text.startsWith(says)) << dialogs.Boxes()[0].text.toStdString();
             EXPECT_EQ(dialogs.BeepCount(MB_ICONASTERISK) + dialogs.BeepCount(MB_ICONHAND), 1);

@@ -115,6 +115,27 @@ TEST(SharedTrash, IsUsedOnlyWhenOnlyWeCanEnterIt)
     }
 }
 
+// A file named through a link, from the home's file system into a folder deep in another: its
+// trash is at the top of the file system it really lies on, whatever folder the link leads into.
+TEST(SharedTrash, IsAtTheTopOfTheFileSystemAFileNamedThroughALinkLiesOn)
+{
+    QTemporaryDir tmp;
+    const QString top = tmp.path() + QStringLiteral("/mounted"), deep = top + QStringLiteral("/team/sheets");
+    const QString link = tmp.path() + QStringLiteral("/sheets");
+    QDir().mkpath(top);
+    const int error = OnSharedFileSystem(top, [&] {
+        QDir().mkpath(deep);
+        WriteFile(deep + QStringLiteral("/a.bmp"), "a");
+        ASSERT_TRUE(QFile::link(deep, link));
+        int error = 0;
+        EXPECT_TRUE(MoveToTrash(link + QStringLiteral("/a.bmp"), &error)) << std::strerror(error);
+        EXPECT_EQ(ReadFile(top + OurTrash() + QStringLiteral("/files/a.bmp")), "a");
+        EXPECT_FALSE(QFileInfo::exists(deep + OurTrash()));
+        EXPECT_FALSE(QFileInfo::exists(deep + QStringLiteral("/a.bmp")));
+    });
+    if (error) GTEST_SKIP() << "not tried: no file system of its own can be mounted here (needs root): " << std::strerror(error);
+}
+
 // Another user's program on a file system where everybody may rename anything at the top (0777,
 // no sticky bit): it swaps our trash folder for a link to a folder of its own, over and over, until
 // killed. Started once it is at work.

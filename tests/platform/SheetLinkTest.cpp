@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <deque>
@@ -21,6 +23,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -30,11 +33,15 @@ int OpenDescriptors(const QString& pid = QStringLiteral("self"))
     return int(QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
 }
 
-// The same of a running program, counted while it stands still: a listing of its descriptors is no
-// snapshot, and one closed and another opened as it is read would both be counted.
-int OpenDescriptorsHeld(const QString& pid)
+// The descriptors a running program may still open, counted while it stands still: a listing of its
+// descriptors is no snapshot, and one closed and another opened as it is read would both be counted.
+// Only the numbers below its limit are its to open: one it was handed above the limit (a shell's or
+// a runner's) takes none of them.
+int FreeDescriptorsHeld(const QString& pid)
 {
     const pid_t p = pid_t(pid.toInt());
+    rlimit limit {};
+    if (::prlimit(p, RLIMIT_NOFILE, nullptr, &limit) != 0) return -1;
     ::kill(p, SIGSTOP);
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     for (int i = 0; i < 1000; ++i) {
@@ -45,9 +52,9 @@ int OpenDescriptorsHeld(const QString& pid)
         if (state <= 1 || state >= line.size() || line[state] == 'T') break;
         QThread::usleep(100);
     }
-    const int n = OpenDescriptors(pid);
+    const QStringList open = QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     ::kill(p, SIGCONT);
-    return n;
+    return int(limit.rlim_cur) - int(std::count_if(open.begin(), open.end(), [&](const QString& fd) { return fd.toULongLong() < limit.rlim_cur; }));
 }
 
 // A client on a plain socket that connects without waiting and collects what comes back.
@@ -136,6 +143,27 @@ TEST_F(SheetLinkTest, SilentAndHalfSendersRunOutOfTimeAndOnlyAFewAreHeld)
     EXPECT_EQ(OpenDescriptors(), before);
 }
 
+// A sender held while others come: its message arrives while the program takes the rest, which push
+// it out as the oldest. It is answered all the same.
+TEST_F(SheetLinkTest, AMessageThatHasComeIsAnsweredBeforeItsConnectionMakesWay)
+{
+    SheetLinkServer server;
+    std::vector<QByteArray> got;
+    server.OnCopyData = [&](const CopyDataMessage& m) { return got.push_back(m.data), 1; };
+    ASSERT_TRUE(server.Listen());
+    const int base = OpenDescriptors();
+    RawClient first;
+    ASSERT_TRUE(WaitUntil([&] { return OpenDescriptors() == base + 2; })) << "the first connection was never taken";
+    const QByteArray path = CopyDataFromPath(QStringLiteral("/先.bmp"));
+    const QByteArray message = EncodeCopyData(0, path);
+    ASSERT_EQ(::send(first.fd, message.constData(), size_t(message.size()), MSG_NOSIGNAL), message.size());
+    std::vector<std::unique_ptr<RawClient>> others;
+    while (others.size() < SheetLinkServer::kMaxConnections) others.push_back(std::make_unique<RawClient>());
+    ASSERT_TRUE(WaitUntil([&] { return first.Closed(); }));
+    EXPECT_EQ(first.got, QByteArray("\x01\0\0\0", 4));
+    EXPECT_EQ(got, std::vector<QByteArray>{path});
+}
+
 TEST_F(SheetLinkTest, ALiveProgramKeepsItsNameAndItsListening)
 {
 #ifdef __SANITIZE_ADDRESS__
@@ -162,12 +190,10 @@ TEST_F(SheetLinkTest, ALiveProgramKeepsItsNameAndItsListening)
     // Going on, it takes more connections than it has descriptors for: it holds only as many as
     // leave the rest of the program its share, and listens on all the same.
     ASSERT_EQ(::kill(pid_t(m_listener->processId()), SIGCONT), 0);
-    rlimit limit {};
-    ASSERT_EQ(::prlimit(pid_t(m_listener->processId()), RLIMIT_NOFILE, nullptr, &limit), 0);
-    int leastFree = int(limit.rlim_cur);
+    int leastFree = INT_MAX;
     queued.pop_back();
     EXPECT_TRUE(WaitUntil([&] {
-        leastFree = std::min(leastFree, int(limit.rlim_cur) - OpenDescriptorsHeld(pid));
+        leastFree = std::min(leastFree, FreeDescriptorsHeld(pid));
         return std::all_of(queued.begin(), queued.end(), [](auto& c) { return c->Closed(); });
     }));
     EXPECT_GE(leastFree, SheetLinkServer::kReserveDescriptors);
@@ -222,6 +248,44 @@ TEST_F(SheetLinkTest, NoSendIsLostWithFewDescriptorsFree)
     int received = 0;
     while (received < answered && NextLine().startsWith("/s/")) ++received;
     EXPECT_EQ(received, answered);
+}
+
+// Many editors saving at the same moment, at a game program with little or no room to hold
+// connections: their connections queue together, and the program takes one while the next sender
+// is still between its connect and its write. Counted over many bursts: every sender is answered and
+// every path arrives.
+TEST_F(SheetLinkTest, NoSendIsLostInABurstOfSendersWithFewDescriptorsFree)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "not tried: the sanitizers' checks need more descriptors than are left here";
+#endif
+    constexpr int kBursts = 100, kSenders = 16;
+    // Free descriptors: none to hold a connection with (the game program under a limit of 24), room
+    // for one (the listener alone under that limit), room for three.
+    for (const int free : {12, 18, 20}) {
+        SCOPED_TRACE(free);
+        ASSERT_TRUE(StartListener({QString::number(free), QStringLiteral("2000")}));
+        std::atomic<int> answered = 0, started = 0;
+        for (int burst = 0; burst < kBursts; ++burst) {
+            std::vector<std::unique_ptr<QThread>> senders;
+            for (int i = 0; i < kSenders; ++i) {
+                const QByteArray path = CopyDataFromPath(QStringLiteral("/b/%1-%2.bmp").arg(burst).arg(i));
+                senders.emplace_back(QThread::create([&, path] {
+                    // All connect at once.
+                    for (++started; started < (burst + 1) * kSenders;) std::this_thread::yield();
+                    answered += SendCopyData(0, path) == std::optional<int>(1);
+                }));
+                senders.back()->start();
+            }
+            for (auto& s : senders) s->wait();
+        }
+        int received = 0;
+        while (received < answered && NextLine().startsWith("/b/")) ++received;
+        EXPECT_EQ(answered, kBursts * kSenders);
+        EXPECT_EQ(received, answered);
+        m_listener->kill();
+        m_listener->waitForFinished();
+    }
 }
 
 // A flood of connections at a program with only the last few descriptors free: it leaves them to

@@ -30,6 +30,16 @@ struct UserFolders {
 };
 __attribute__((init_priority(101))) UserFolders g_userFolders;
 
+// The program's exit code: where the runner gave one for it (POLY_SKIP_RETURN_CODE), that one when
+// a case skipped and none failed, so that the run shows as skipped rather than passed.
+int ExitCode(int result)
+{
+    bool given = false;
+    const int skipped = qEnvironmentVariableIntValue("POLY_SKIP_RETURN_CODE", &given);
+    const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
+    return result == 0 && given && !unit.Failed() && unit.skipped_test_count() > 0 ? skipped : result;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -39,5 +49,5 @@ int main(int argc, char** argv)
     TApplication app(argc, argv, QStringLiteral("ポリコロ"));
     // Tests close main forms again and again; the test program ends when its tests do.
     app.setQuitOnLastWindowClosed(false);
-    return RUN_ALL_TESTS();
+    return ExitCode(RUN_ALL_TESTS());
 }
