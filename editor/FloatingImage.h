@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 // A rectangle of the scroll box's client area whose width and height may be negative while a side
 // is dragged past the opposite one.
@@ -41,19 +42,31 @@ protected:
 };
 
 // The frame image of a floating image: 6 pixels wider and higher than it, placed 3 pixels up and
-// left of it, with pure white (its transparent colour) showing what lies under it.
+// left of it, with pure white (its transparent colour) showing what lies under it. Only the part
+// that shows is ever drawn, so a frame round a picture zoomed far past the view costs what shows.
 class TFrameImage : public TOverlay {
     Q_OBJECT
 public:
     explicit TFrameImage(QWidget* parent, const QString& name);
-    void SetPicture(const QImage& frame);
-    const QImage& Picture() const { return m_picture; }
+    // The frame of a floating image of the given tag and size; sizes the frame image to match.
+    void SetFrame(int tag, QSize imageSize);
+    // What the frame image shows of `area` (its own coordinates), pure white see-through.
+    QImage Shown(const QRect& area) const;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    QImage m_picture, m_shown;
+    int m_tag = 0;
+    QSize m_imageSize;
+};
+
+// What the steps of a rotation by the handles reuse from one to the next. The rotation holds them
+// while it lasts, and its end frees them.
+struct TTurnBuffers {
+    QImage Part;
+    std::vector<int> Columns;
+    std::vector<double> TermX, TermY;
 };
 
 class TFloatingImage : public TMouseOverlay {
@@ -64,9 +77,11 @@ public:
     const int Tag;
     TFrameImage* const Frame;
 
-    // The picture, shown stretched over the image (after a rotation it is at screen resolution).
+    // The picture, shown stretched over the image. It may stand for a larger picture (one imported
+    // at a zoom that shows it larger than it is): shown as though stretched to that size first.
     const QImage& Picture() const { return m_picture; }
-    void SetPicture(const QImage& picture);
+    QSize PictureSize() const { return m_standsFor; }
+    void SetPicture(const QImage& picture, QSize standsFor = QSize());
     // Pure white shows what lies under the image; off only for the commit's flash.
     bool Transparent() const { return m_transparent; }
     void SetTransparent(bool on);
@@ -79,6 +94,13 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     void MoveTo(int left, int top) { SetBounds({left, top, m_width, m_height}); }
+
+    // While the rotation handles turn it, it shows its rotation source turned by Angle over its
+    // bounds rather than its picture; turning off frees what the steps reused.
+    bool Turning() const { return m_turning; }
+    void SetTurning(bool on);
+    // What the image shows of `area` (its own coordinates), see-through where it is transparent.
+    QImage Shown(const QRect& area);
 
     // The canvas place and size the zoom re-layout places the image from.
     QPoint StoredPos;
@@ -94,10 +116,12 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    void prepare();
-    QImage m_picture, m_shown;
-    bool m_transparent = true;
+    void drawPart(QImage& into, const QRect& area);
+    QImage m_picture;
+    QSize m_standsFor;
+    bool m_transparent = true, m_turning = false;
     int m_width = 0, m_height = 0;
+    TTurnBuffers m_turnBuffers;
 };
 
 // A handle of the current floating image: a red square.

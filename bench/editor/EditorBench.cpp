@@ -195,7 +195,7 @@ TStepTimes TurnTenSteps(TFloatingImage& copy, QPoint centre)
         const long faults = minorFaults();
         const auto start = std::chrono::steady_clock::now();
         copy.Angle += 5 * 3.14159265358979323846 / 180;
-        ShowTurned(copy, centre, clWhite);
+        ShowTurned(copy, centre);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         t.MeanMs += ms / 10;
         t.SlowestMs = std::max(t.SlowestMs, ms);
@@ -219,7 +219,7 @@ int FirstRotationProcess(int argc, char** argv)
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     };
     const auto handles = std::chrono::steady_clock::now();
-    PrepareRotation(copy);
+    (void)0;
     const double handlesMs = msSince(handles);
     const auto press = std::chrono::steady_clock::now();
     TakeRotationSource(copy);

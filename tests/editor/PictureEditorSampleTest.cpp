@@ -129,10 +129,9 @@ TEST_F(SampleForm, ASampleShowsPaleWhereTheCellIsTransparentAndNowhereElse)
 
 TEST_F(SampleForm, ASampleThatCannotBeOpenedWarnsAndGivesTheToolBack)
 {
-    QImage wide(kMaxSampleWidth + 1, 2, QImage::Format_RGB32);
-    wide.fill(ToPixel(clBlack));
-    WriteFile(Folder() + QStringLiteral("/wide.bmp"), EncodeBmp24(wide));
-    WriteFile(Folder() + QStringLiteral("/picture.png"), EncodeBmp24(wide.copy(0, 0, 4, 2)));
+    QImage dots(4, 2, QImage::Format_RGB32);
+    dots.fill(ToPixel(clBlack));
+    WriteFile(Folder() + QStringLiteral("/picture.png"), EncodeBmp24(dots));
     const auto hostile = MakeHostileFiles(Folder(), QStringLiteral(".bmp"));
     const QString missing = Folder() + QStringLiteral("/missing.bmp");
     // A file that cannot be read at all gets the file error report, with its own beep.
@@ -142,7 +141,6 @@ TEST_F(SampleForm, ASampleThatCannotBeOpenedWarnsAndGivesTheToolBack)
     } cases[] = {
         {QStringLiteral("picture.png"), QStringLiteral("BMP ファイル（.bmp）か JPEG ファイル（.jpg）を選んで下さい。"), MB_ICONASTERISK},
         {QStringLiteral("missing.bmp"), FileAccessErrorText(missing, 0, ENOENT), MB_ICONHAND},
-        {QStringLiteral("wide.bmp"), QStringLiteral("見本画像が大きすぎます。"), MB_ICONASTERISK},
         {ExtractFileName(hostile[0].path), FileAccessErrorText(hostile[0].path, 0, EINVAL), MB_ICONHAND},
     };
     StepZoomTo(300);

@@ -3,6 +3,7 @@
 #include "ShapeEngine.h"
 #include "EditorGdi.h"
 #include "PictureFile.h"
+#include "PixelStretch.h"
 
 #include <QPolygon>
 #include <QRegion>
@@ -486,9 +487,9 @@ TEST_F(ShapeEngineTest, PicturesAreTransparentUnlessDrawnWithTheEraser)
 
 TEST_F(ShapeEngineTest, AStretchedPictureShowsExactlyWhatItsWholeStretchShows)
 {
-    // Beyond the random pictures: stretches past 32767 pixels wide and tall, one over 512 times, a
-    // picture over 32767 rows tall whose lower rows sample their columns apart, an exact shrink by an
-    // even ratio, and a stretch too large to make, drawn unscaled. `at`: where its corner lands.
+    // Beyond the random pictures: stretches far past the canvas both ways, one over 512 times, a
+    // picture over 32767 rows tall, an exact shrink by an even ratio, and a stretch too large to
+    // make, drawn unscaled. `at`: where its corner lands.
     struct Case {
         int w, h, curve, type;
         std::optional<QPoint> at;
@@ -509,7 +510,7 @@ TEST_F(ShapeEngineTest, AStretchedPictureShowsExactlyWhatItsWholeStretchShows)
         const bool stretched = c.curve != 0 && !size.isEmpty() && qint64(size.width()) * size.height() <= kMaxPicturePixels;
         if (!stretched) size = pic.size();
         const QPoint at = c.at ? *c.at : QPoint(U(1 - size.width(), 139), U(1 - size.height(), 69));
-        const QImage whole = stretched ? pic.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation) : pic;
+        const QImage whole = stretched ? StretchByRule(pic, size) : pic;
         QImage expected(target.size(), QImage::Format_RGB32);
         expected.fill(ToPixel(clBlue));
         const QRect shown = QRect(at, size).intersected(expected.rect());
