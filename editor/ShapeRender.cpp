@@ -176,17 +176,24 @@ void TShapeEngine::RenderRangeOutline(const TShapeRecord& r, QImage& target, boo
     }
 }
 
+QRect TShapeEngine::PictureDest(const TShapeRecord& r)
+{
+    const QSize size = r.Picture ? r.Picture->Image().size() : QSize();
+    const QPoint m = StretchMargins(size.width(), size.height(), r.Curve, r.StretchType);
+    const QRect dest(QPoint(r.B[0].x() - m.x(), r.B[0].y() - m.y()), QSize(size.width() + 2 * m.x(), size.height() + 2 * m.y()));
+    // A stretch beyond any canvas (only from a damaged record) is drawn unscaled.
+    const bool sane = qint64(dest.width()) * dest.height() <= kMaxPicturePixels;
+    if (r.Curve == 0 || !sane || dest.width() <= 0 || dest.height() <= 0) return QRect(r.B[0], size);
+    return dest;
+}
+
 void TShapeEngine::RenderPicture(const TShapeRecord& r, QImage& target, bool measure)
 {
     if (!r.Picture || r.Picture->Empty()) return;
     QImage pic = r.Picture->Image();
     if (pic.format() != QImage::Format_RGB32) pic = pic.convertToFormat(QImage::Format_RGB32);
     const int pw = pic.width(), ph = pic.height();
-    const QPoint m = StretchMargins(pw, ph, r.Curve, r.StretchType);
-    QRect dest(QPoint(r.B[0].x() - m.x(), r.B[0].y() - m.y()), QSize(pw + 2 * m.x(), ph + 2 * m.y()));
-    // A stretch beyond any canvas (only from a damaged record) is drawn unscaled.
-    const bool sane = qint64(dest.width()) * dest.height() <= kMaxPicturePixels;
-    if (r.Curve == 0 || !sane || dest.width() <= 0 || dest.height() <= 0) dest = QRect(r.B[0], pic.size());
+    const QRect dest = PictureDest(r);
     // Only what shows is looked up and masked: a stretched picture may reach far past the canvas.
     const QRect vis = dest.intersected(target.rect());
     const std::vector<int> rows = StretchIndices(ph, dest.height(), vis.top() - dest.top(), vis.height());

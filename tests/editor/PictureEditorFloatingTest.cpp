@@ -99,6 +99,45 @@ TEST_F(FloatingForm, StretchedByItsHandlesAndFlippedPastTheOppositeSide)
     EXPECT_EQ(form->Engine.Shapes.size(), 2u);
 }
 
+TEST_F(FloatingForm, WhatAStretchShowsWhileDraggedIsWhatItsReleaseDraws)
+{
+    // A copy of 7 x 5 pixels, each its own colour, stretched by each kind of handle: wider, past
+    // the opposite side (mirrored), taller, upside down, and from a corner far past the view. What
+    // the image shows over the canvas while the handle is held is what the cell gets when it is
+    // let go and drawn, pixel for pixel, wherever the stretch grows the picture.
+    StepZoomTo(100);
+    QImage pic(7, 5, QImage::Format_RGB32);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) pic.setPixel(x, y, qRgb(30 * x, 40 * y, 100));
+    const std::pair<THandle*, QPoint> cases[] = {
+        {form->imReformHR, {9, 0}},  {form->imReformHR, {-20, 0}},  {form->imReformVB, {0, 8}},
+        {form->imReformVT, {0, 13}}, {form->imReformHL, {20, 0}}, {form->imReformRB, {2990, 0}}};
+    for (auto [handle, by] : cases) {
+        TFloatingImage* f = Paste(pic, QPoint(40, 20));
+        Key(Qt::Key_A, Qt::ControlModifier);
+        ASSERT_TRUE(handle->isVisible());
+        const QPoint from = handle->mapToGlobal(QPoint(3, 3));
+        QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(3, 3));
+        for (int i = 1; i <= 3; ++i) {
+            const QPoint at = from + by * i / 3;
+            QMouseEvent move(QEvent::MouseMove, handle->mapFromGlobal(at), at, Qt::NoButton, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(handle, &move);
+        }
+        // What shows over the canvas while the handle is held.
+        const QRect onCanvas = f->geometry().translated(-form->Image1->pos()).intersected(QRect(0, 0, 140, 70));
+        ASSERT_FALSE(onCanvas.isEmpty());
+        const QImage shown = f->Shown(onCanvas.translated(form->Image1->pos() - f->pos()));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, handle->mapFromGlobal(from + by));
+        Key(Qt::Key_V, Qt::ControlModifier);
+        int differ = 0;
+        for (int y = 0; y < onCanvas.height(); ++y)
+            for (int x = 0; x < onCanvas.width(); ++x)
+                differ += FromPixel(shown.pixel(x, y)) != CanvasAt(onCanvas.left() + x, onCanvas.top() + y);
+        EXPECT_EQ(differ, 0) << handle->objectName().toStdString() << " by " << by.x() << "," << by.y();
+        Key(Qt::Key_F, Qt::ControlModifier);
+    }
+}
+
 TEST_F(FloatingForm, AShrunkenCopyKeepsItsThinDarkLinesUnlessHalftoned)
 {
     StepZoomTo(100);

@@ -1,6 +1,7 @@
 // The drawing engine without a window: records, drawing, hit tests, moving, re-shaping, and the
 // invariants that tie the canvas to its records.
 #include "ShapeEngine.h"
+#include "CanvasView.h"
 #include "EditorGdi.h"
 #include "PictureFile.h"
 #include "PixelStretch.h"
@@ -528,6 +529,64 @@ TEST_F(ShapeEngineTest, AStretchedPictureShowsExactlyWhatItsWholeStretchShows)
         e.RenderShape(r, target, false, false, false, TPenMode::pmCopy);
         ASSERT_TRUE(target == expected) << c.w << "x" << c.h << " curve " << c.curve << " type " << c.type << " to "
                                         << size.width() << "x" << size.height() << " at " << at.x() << "," << at.y();
+    }
+}
+
+TEST_F(ShapeEngineTest, AMovedPicturesGhostShowsWhatItsReleaseDraws)
+{
+    // Picture records stretched by their amounts (growing, shrinking, one axis each way, far past
+    // the canvas both ways, no stretch) are moved by the mouse. The ghost that follows the pointer
+    // shows, pixel for pixel, what the record draws where it is let go: in the canvas at 100 %, in
+    // the zoomed view at 300 %.
+    struct Case {
+        int w, h, curve, type;
+    } cases[] = {{7, 5, 3, 0},  {7, 5, -2, 0}, {13, 4, 40, 1},   {5, 9, 2, 2},  {40, 30, -7, 0},
+                 {3, 8, 0, 0},  {9, 6, 5, 1},  {1, 1000, 32000, 0}, {1000, 1, 32000, 0}};
+    std::mt19937 rng(5);
+    QImage view(420, 210, QImage::Format_RGB32);
+    for (int zoom : {100, 300}) {
+        for (const Case& c : cases) {
+            QImage pic(c.w, c.h, QImage::Format_RGB32);
+            for (int y = 0; y < c.h; ++y)
+                for (int x = 0; x < c.w; ++x) reinterpret_cast<QRgb*>(pic.scanLine(y))[x] = (rng() & 0x7F7F7F) | 0xFF000000u;
+            e.FreeShapeList();
+            e.Scale.Zoom = 100;
+            e.GridShown = e.GuideArmed = false;
+            // Its handle, the picture's centre, on the canvas at (50, 30).
+            e.AddPictureRecord(QPoint(50 - c.w / 2, 30 - c.h / 2), pic, QString(), clBlack);
+            TShapeRecord& r = e.Shapes.back();
+            r.Curve = c.curve;
+            r.StretchType = c.type;
+            r.Handle = e.ShapeHandlePoint(r);
+            e.RenderCanvas(0, TPenMode::pmCopy);
+            e.Scale.Zoom = zoom;
+            e.View = &view;
+            e.ToolKind = skMove;
+            e.SavedToolKind = skPen;
+            const QPoint grab = e.Scale.ToViewPoint(r.Handle), by = QPoint(7, -4) * zoom / 100;
+            e.MouseDown(TMouseButton::mbLeft, grab);
+            ASSERT_EQ(e.Ghosts.size(), 1u);
+            e.MouseMove(grab + by);
+            const TMoveGhost g = e.Ghosts[0];
+            TGhostImage ghost(nullptr, g.Image, g.CanvasSize);
+            ghost.resize(e.ToView(g.CanvasSize.width()), e.ToView(g.CanvasSize.height()));
+            const QPoint ghostAt = e.Scale.ToViewPoint(g.Anchor) + e.GhostOffset;
+            e.MouseUp(TMouseButton::mbLeft, grab + by);
+            e.View = nullptr;
+            const QImage* drawn = &e.Canvas.Image();
+            if (zoom != 100) {
+                e.PaintView(view);
+                drawn = &view;
+            }
+            const QRect seen = QRect(ghostAt, ghost.size()).intersected(drawn->rect());
+            ASSERT_FALSE(seen.isEmpty());
+            const QImage shown = ghost.Shown(seen.translated(-ghostAt));
+            int differ = 0;
+            for (int y = 0; y < seen.height(); ++y)
+                for (int x = 0; x < seen.width(); ++x)
+                    differ += (shown.pixel(x, y) | 0xFF000000u) != (drawn->pixel(seen.topLeft() + QPoint(x, y)) | 0xFF000000u);
+            EXPECT_EQ(differ, 0) << c.w << "x" << c.h << " by " << c.curve << " type " << c.type << " at " << zoom << " %";
+        }
     }
 }
 
