@@ -83,6 +83,44 @@ void TFloatingImage::SetPicture(const QImage& picture, QSize standsFor)
 {
     m_picture = picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
     m_standsFor = standsFor.isValid() ? standsFor : m_picture.size();
+    m_turned = false;
+    update();
+}
+
+TTurnedView TFloatingImage::turnedView() const
+{
+    return {RotationSource, Angle, m_box, m_mirrorH, m_mirrorV};
+}
+
+const QImage& TFloatingImage::Picture() const
+{
+    if (m_turned) {
+        m_picture = MakeTurned(turnedView());
+        m_standsFor = m_picture.size();
+        m_turned = false;
+    }
+    return m_picture;
+}
+
+QSize TFloatingImage::PictureSize() const
+{
+    return m_turned ? TurnedSize(turnedView()) : m_standsFor;
+}
+
+void TFloatingImage::Flip(int tag)
+{
+    if (m_turned) (tag == 0 ? m_mirrorH : m_mirrorV) = !(tag == 0 ? m_mirrorH : m_mirrorV);
+    else m_picture = FlipBitmap(m_picture, tag);
+    update();
+}
+
+void TFloatingImage::ShowTurned(const QRect& box)
+{
+    m_turned = true;
+    m_box = box;
+    m_mirrorH = m_mirrorV = false;
+    m_picture = QImage();
+    m_standsFor = QSize();
     update();
 }
 
@@ -92,11 +130,10 @@ void TFloatingImage::SetTransparent(bool on)
     update();
 }
 
-void TFloatingImage::SetTurning(bool on)
+void TFloatingImage::SetRotating(bool on)
 {
-    m_turning = on;
+    m_rotating = on;
     if (!on) m_turnBuffers = TTurnBuffers();
-    update();
 }
 
 TBounds TFloatingImage::Bounds() const
@@ -119,8 +156,8 @@ void TFloatingImage::drawPart(QImage& into, const QRect& area)
 {
     // Mirrored while a side is dragged past the other.
     const QSize shown(m_width, m_height);
-    if (m_turning)
-        DrawTurnedPart(into, QPoint(0, 0), RotationSource, Angle, shown, area, m_transparent, m_turnBuffers);
+    if (m_turned)
+        DrawTurnedPart(into, QPoint(0, 0), turnedView(), shown, area, m_transparent, m_turnBuffers);
     else
         DrawShownPart(into, QPoint(0, 0), m_picture, m_standsFor, shown, area, m_transparent);
 }
@@ -138,7 +175,7 @@ void TFloatingImage::paintEvent(QPaintEvent* e)
     // Only the part that shows is drawn: a picture zoomed far past the view costs what shows.
     const QRect r = e->rect();
     QPainter p(this);
-    if (!m_turning) {
+    if (!m_rotating) {
         p.drawImage(r.topLeft(), Shown(r));
         return;
     }

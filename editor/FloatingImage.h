@@ -66,7 +66,16 @@ private:
 struct TTurnBuffers {
     QImage Part;
     std::vector<int> Columns;
-    std::vector<double> TermX, TermY;
+    std::vector<qint64> TermX, TermY;
+};
+
+// A picture turned by an angle about its centre (as RotateBitmap turns it), cut to a box of the
+// turned picture (all of it when the box is empty) and mirrored as asked, without being made.
+struct TTurnedView {
+    QImage Source;
+    double Angle = 0;
+    QRect Box;
+    bool MirrorH = false, MirrorV = false;
 };
 
 class TFloatingImage : public TMouseOverlay {
@@ -79,9 +88,13 @@ public:
 
     // The picture, shown stretched over the image. It may stand for a larger picture (one imported
     // at a zoom that shows it larger than it is): shown as though stretched to that size first.
-    const QImage& Picture() const { return m_picture; }
-    QSize PictureSize() const { return m_standsFor; }
+    // After a rotation it is its rotation source turned, which is made only when it is asked for
+    // here: showing it, stretching and flipping it need only what shows.
+    const QImage& Picture() const;
+    QSize PictureSize() const;
     void SetPicture(const QImage& picture, QSize standsFor = QSize());
+    // The picture mirrored left to right (tag 0) or top to bottom (tag 1).
+    void Flip(int tag);
     // Pure white shows what lies under the image; off only for the commit's flash.
     bool Transparent() const { return m_transparent; }
     void SetTransparent(bool on);
@@ -95,10 +108,13 @@ public:
     int Height() const { return m_height; }
     void MoveTo(int left, int top) { SetBounds({left, top, m_width, m_height}); }
 
-    // While the rotation handles turn it, it shows its rotation source turned by Angle over its
-    // bounds rather than its picture; turning off frees what the steps reused.
-    bool Turning() const { return m_turning; }
-    void SetTurning(bool on);
+    // The picture becomes the rotation source turned by Angle and cut to `box` of the turned
+    // picture (all of it when empty).
+    void ShowTurned(const QRect& box);
+    bool Turned() const { return m_turned; }
+    // While the rotation handles turn it, its steps reuse what they draw with; the rotation's end
+    // frees that.
+    void SetRotating(bool on);
     // What the image shows of `area` (its own coordinates), see-through where it is transparent.
     QImage Shown(const QRect& area);
 
@@ -117,9 +133,13 @@ protected:
 
 private:
     void drawPart(QImage& into, const QRect& area);
-    QImage m_picture;
-    QSize m_standsFor;
-    bool m_transparent = true, m_turning = false;
+    TTurnedView turnedView() const;
+    mutable QImage m_picture;
+    mutable QSize m_standsFor;
+    bool m_transparent = true, m_rotating = false;
+    mutable bool m_turned = false;
+    QRect m_box;
+    bool m_mirrorH = false, m_mirrorV = false;
     int m_width = 0, m_height = 0;
     TTurnBuffers m_turnBuffers;
 };

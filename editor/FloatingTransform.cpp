@@ -83,7 +83,9 @@ namespace {
 
 // A picture turned by an angle about its centre, read a pixel at a time: turned pixel (tx, ty)
 // shows the source pixel under (RowX(ty) + ColX(tx), RowY(ty) + ColY(tx)), the point RotateBitmap's
-// formula gives, so that a part drawn of it and the whole made of it agree pixel for pixel.
+// formula gives, in fixed point with 32 fraction bits. Each term is its start plus a whole number of
+// steps, so a row can be walked a step at a time, and a part drawn of the picture and the whole
+// made of it reach every pixel by the same sums: they agree pixel for pixel.
 class TTurn {
 public:
     TTurn(const QImage& source, double theta)
@@ -96,18 +98,28 @@ public:
         m_oy = m_size.height() / 2.0 - 0.5;
         m_bits = m_src.constBits();
         m_stride = m_src.bytesPerLine();
+        m_stepC = Fixed(m_c);
+        m_stepS = Fixed(m_s);
+        m_colX0 = Fixed(-m_c * m_ox);
+        m_colY0 = Fixed(m_s * m_ox);
+        m_rowX0 = Fixed(rowX(0));
+        m_rowY0 = Fixed(rowY(0));
     }
     QSize Size() const { return m_size; }
-    double ColX(int tx) const { return m_c * (tx - m_ox); }
-    double ColY(int tx) const { return -m_s * (tx - m_ox); }
-    double RowX(int ty) const { return m_w / 2.0 + m_s * (ty - m_oy); }
-    double RowY(int ty) const { return m_h / 2.0 + m_c * (ty - m_oy); }
+    // One column on moves the source point by (StepX, StepY); one row on by (-StepY, StepX).
+    qint64 StepX() const { return m_stepC; }
+    qint64 StepY() const { return -m_stepS; }
+    qint64 ColX(int tx) const { return m_colX0 + tx * m_stepC; }
+    qint64 ColY(int tx) const { return m_colY0 - tx * m_stepS; }
+    qint64 RowX(int ty) const { return m_rowX0 + ty * m_stepS; }
+    qint64 RowY(int ty) const { return m_rowY0 + ty * m_stepC; }
     // The source pixel under (sx, sy), made opaque; 0 outside the source.
-    QRgb At(double sx, double sy) const
+    QRgb At(qint64 sx, qint64 sy) const
     {
-        // Inside the source the coordinates are not negative, so truncating is the floor.
-        if (!(sx >= 0 && sy >= 0 && sx < m_w && sy < m_h)) return 0;
-        return reinterpret_cast<const QRgb*>(m_bits + m_stride * qsizetype(sy))[int(sx)] | 0xFF000000u;
+        if ((sx | sy) < 0) return 0;
+        const qint64 x = sx >> 32, y = sy >> 32;
+        if (x >= m_w || y >= m_h) return 0;
+        return reinterpret_cast<const QRgb*>(m_bits + m_stride * y)[x] | 0xFF000000u;
     }
     // The columns of row ty that can lie over the source, a pixel wider each way against rounding;
     // first > last when none can.
@@ -117,7 +129,7 @@ public:
         // 0 <= base + k u <= limit for u = tx - ox.
         const auto within = [&](double base, double k, double limit) {
             if (std::fabs(k) < 1e-12) {
-                if (base < -1e-9 || base > limit + 1e-9) lo = 1, hi = 0;
+                if (base < -1e-6 || base > limit + 1e-6) lo = 1, hi = 0;
                 return;
             }
             double a = -base / k, b = (limit - base) / k;
@@ -125,8 +137,8 @@ public:
             lo = std::max(lo, a);
             hi = std::min(hi, b);
         };
-        within(RowX(ty), m_c, m_w);
-        within(RowY(ty), -m_s, m_h);
+        within(rowX(ty), m_c, m_w);
+        within(rowY(ty), -m_s, m_h);
         if (lo > hi) return {1, 0};
         const double first = std::max(0.0, std::floor(lo + m_ox) - 1);
         const double last = std::min(m_size.width() - 1.0, std::ceil(hi + m_ox) + 1);
@@ -134,27 +146,51 @@ public:
     }
 
 private:
+    static qint64 Fixed(double v) { return qint64(std::llround(v * 4294967296.0)); }
+    double rowX(int ty) const { return m_w / 2.0 + m_s * (ty - m_oy); }
+    double rowY(int ty) const { return m_h / 2.0 + m_c * (ty - m_oy); }
     QImage m_src;
     int m_w, m_h;
     double m_c, m_s, m_ox = 0, m_oy = 0;
     QSize m_size;
     const uchar* m_bits = nullptr;
     qsizetype m_stride = 0;
+    qint64 m_stepC = 0, m_stepS = 0, m_colX0 = 0, m_colY0 = 0, m_rowX0 = 0, m_rowY0 = 0;
 };
 
-// Rows first .. first + count - 1 of the turned picture, its columns left .. left + width - 1,
-// into `out` (RGB32, pure white outside the source).
-void MakeTurnedRows(const TTurn& turn, QImage& out, int left, int top)
+// The part of the turned picture from column `left` and row `top` that fills `out` (RGB32), with
+// `outside` where no source pixel lies.
+void MakeTurnedRows(const TTurn& turn, QImage& out, int left, int top, QRgb outside)
 {
-    std::vector<double> colX(size_t(out.width())), colY(size_t(out.width()));
-    for (int j = 0; j < out.width(); ++j) {
-        colX[size_t(j)] = turn.ColX(left + j);
-        colY[size_t(j)] = turn.ColY(left + j);
-    }
-    for (int i = 0; i < out.height(); ++i) {
-        const double rx = turn.RowX(top + i), ry = turn.RowY(top + i);
-        QRgb* d = reinterpret_cast<QRgb*>(out.scanLine(i));
-        for (int j = 0; j < out.width(); ++j) d[j] = turn.At(rx + colX[size_t(j)], ry + colY[size_t(j)]);
+    const int w = out.width(), h = out.height();
+    const qint64 stepX = turn.StepX(), stepY = turn.StepY();
+    // A turned row walks across the source's rows, so the picture is made in tiles whose source
+    // pixels stay in the cache. Only the columns that can lie over the source are looked up.
+    constexpr int kTile = 64;
+    int from[kTile], to[kTile];
+    qint64 rowX[kTile], rowY[kTile];
+    for (int band = 0; band < h; band += kTile) {
+        const int rows = std::min(kTile, h - band);
+        for (int i = 0; i < rows; ++i) {
+            const auto [first, last] = turn.Reach(top + band + i);
+            from[i] = std::clamp(first - left, 0, w);
+            to[i] = std::clamp(last - left + 1, from[i], w);
+            rowX[i] = turn.RowX(top + band + i);
+            rowY[i] = turn.RowY(top + band + i);
+            QRgb* d = reinterpret_cast<QRgb*>(out.scanLine(band + i));
+            std::fill(d, d + from[i], outside);
+            std::fill(d + to[i], d + w, outside);
+        }
+        for (int tile = 0; tile < w; tile += kTile)
+            for (int i = 0; i < rows; ++i) {
+                QRgb* d = reinterpret_cast<QRgb*>(out.scanLine(band + i));
+                const int a = std::max(tile, from[i]), b = std::min(tile + kTile, to[i]);
+                qint64 sx = rowX[i] + turn.ColX(left + a), sy = rowY[i] + turn.ColY(left + a);
+                for (int j = a; j < b; ++j, sx += stepX, sy += stepY) {
+                    const QRgb p = turn.At(sx, sy);
+                    d[j] = p ? p : outside;
+                }
+            }
     }
 }
 
@@ -164,41 +200,37 @@ QImage RotateBitmap(const QImage& source, double theta, TColor fill)
 {
     const TTurn turn(source, theta);
     QImage dst(turn.Size(), QImage::Format_RGB32);
-    MakeTurnedRows(turn, dst, 0, 0);
-    // What lies outside the source was left 0.
-    const QRgb fillPixel = ToPixel(fill);
-    for (int y = 0; y < dst.height(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(dst.scanLine(y));
-        for (int x = 0; x < dst.width(); ++x)
-            if (!line[x]) line[x] = fillPixel;
-    }
+    MakeTurnedRows(turn, dst, 0, 0, ToPixel(fill));
     return dst;
 }
 
-void DrawTurnedPart(QImage& into, QPoint at, const QImage& source, double theta, QSize shown, QRect area, bool seeThrough,
+void DrawTurnedPart(QImage& into, QPoint at, const TTurnedView& view, QSize shown, QRect area, bool seeThrough,
                     TTurnBuffers& reuse)
 {
-    if (source.isNull() || shown.width() <= 0 || shown.height() <= 0) return;
-    QRect part = area.intersected(QRect(QPoint(0, 0), shown));
+    if (view.Source.isNull() || shown.width() == 0 || shown.height() == 0) return;
+    QRect part = area.intersected(QRect(0, 0, std::abs(shown.width()), std::abs(shown.height())));
     part = part.intersected(into.rect().translated(area.topLeft() - at));
     if (part.isEmpty()) return;
     const QPoint to = at + (part.topLeft() - area.topLeft());
-    const TTurn turn(source, theta);
-    const QSize t = turn.Size();
+    const TTurn turn(view.Source, view.Angle);
+    const QRect box = view.Box.isEmpty() ? QRect(QPoint(0, 0), turn.Size()) : view.Box;
     // The turned picture's columns under the part, and their terms, once for all its rows.
-    reuse.Columns = StretchIndices(t.width(), shown.width(), part.left(), part.width());
+    reuse.Columns = StretchIndices(box.width(), std::abs(shown.width()), part.left(), part.width(),
+                                   (shown.width() < 0) != view.MirrorH);
     reuse.TermX.resize(reuse.Columns.size());
     reuse.TermY.resize(reuse.Columns.size());
     for (size_t j = 0; j < reuse.Columns.size(); ++j) {
-        reuse.TermX[j] = turn.ColX(reuse.Columns[j]);
-        reuse.TermY[j] = turn.ColY(reuse.Columns[j]);
+        reuse.TermX[j] = turn.ColX(box.left() + reuse.Columns[j]);
+        reuse.TermY[j] = turn.ColY(box.left() + reuse.Columns[j]);
     }
-    const double* termX = reuse.TermX.data();
-    const double* termY = reuse.TermY.data();
+    const std::vector<int> rows = StretchIndices(box.height(), std::abs(shown.height()), part.top(), part.height(),
+                                                 (shown.height() < 0) != view.MirrorV);
+    const qint64* termX = reuse.TermX.data();
+    const qint64* termY = reuse.TermY.data();
     const int n = part.width();
     for (int i = 0; i < part.height(); ++i) {
-        const int ty = StretchIndex(t.height(), shown.height(), part.top() + i);
-        const double rx = turn.RowX(ty), ry = turn.RowY(ty);
+        const int ty = box.top() + rows[size_t(i)];
+        const qint64 rx = turn.RowX(ty), ry = turn.RowY(ty);
         QRgb* d = reinterpret_cast<QRgb*>(into.scanLine(to.y() + i)) + to.x();
         for (int j = 0; j < n; ++j) {
             const QRgb p = turn.At(rx + termX[j], ry + termY[j]);
@@ -208,20 +240,36 @@ void DrawTurnedPart(QImage& into, QPoint at, const QImage& source, double theta,
     }
 }
 
-QImage TurnedAndTrimmed(const QImage& source, double theta, TColor transparent, QRect& box)
+QSize TurnedSize(const TTurnedView& view)
+{
+    if (!view.Box.isEmpty()) return view.Box.size();
+    return RotatedSize(view.Source.size(), view.Angle).expandedTo(QSize(1, 1));
+}
+
+QImage MakeTurned(const TTurnedView& view)
+{
+    if (view.Source.isNull()) return QImage();
+    const TTurn turn(view.Source, view.Angle);
+    const QRect box = view.Box.isEmpty() ? QRect(QPoint(0, 0), turn.Size()) : view.Box;
+    QImage out(box.size(), QImage::Format_RGB32);
+    if (out.isNull()) return out;
+    MakeTurnedRows(turn, out, box.left(), box.top(), 0xFFFFFFFFu);
+    return view.MirrorH || view.MirrorV ? out.mirrored(view.MirrorH, view.MirrorV) : out;
+}
+
+QRect TurnedBox(const QImage& source, double theta, TColor transparent)
 {
     const TTurn turn(source, theta);
     const QSize t = turn.Size();
     const QRgb key = ToPixel(transparent);
-    const auto shows = [&](double rx, double ry, int tx) {
+    const auto shows = [&](qint64 rx, qint64 ry, int tx) {
         const QRgb p = turn.At(rx + turn.ColX(tx), ry + turn.ColY(tx));
         return p && p != key;
     };
-    // The box first, each row searched from both ends of its reach, so that only the box is made.
     int left = t.width(), right = -1, top = t.height(), bottom = -1;
     for (int ty = 0; ty < t.height(); ++ty) {
         const auto [first, last] = turn.Reach(ty);
-        const double rx = turn.RowX(ty), ry = turn.RowY(ty);
+        const qint64 rx = turn.RowX(ty), ry = turn.RowY(ty);
         int a = first;
         while (a <= last && !shows(rx, ry, a)) ++a;
         if (a > last) continue;
@@ -232,23 +280,19 @@ QImage TurnedAndTrimmed(const QImage& source, double theta, TColor transparent, 
         top = std::min(top, ty);
         bottom = ty;
     }
-    box = right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-    const QRect made = box.isEmpty() ? QRect(QPoint(0, 0), t) : box;
-    QImage out(made.size(), QImage::Format_RGB32);
-    if (out.isNull()) return out;
-    MakeTurnedRows(turn, out, made.left(), made.top());
-    for (int y = 0; y < out.height(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x)
-            if (!line[x]) line[x] = key;
-    }
-    return out;
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+QImage TurnedAndTrimmed(const QImage& source, double theta, TColor transparent, QRect& box)
+{
+    box = TurnedBox(source, theta, transparent);
+    return MakeTurned({source, theta, box, false, false});
 }
 
 QSize RotationSourceSize(QSize shown, qint64 picturePixels)
 {
     const QSize s(std::max(1, std::abs(shown.width())), std::max(1, std::abs(shown.height())));
-    const double k = std::min(1.0, std::sqrt(double(std::max<qint64>(1, picturePixels)) / (double(s.width()) * s.height())));
+    const double k = std::sqrt(double(std::max<qint64>(1, picturePixels)) / (double(s.width()) * s.height()));
     return QSize(std::max(1, Round(s.width() * k)), std::max(1, Round(s.height() * k)));
 }
 
@@ -270,7 +314,8 @@ void TakeRotationSource(TFloatingImage& c)
 
 void ShowTurned(TFloatingImage& c, QPoint centre)
 {
-    c.SetTurning(true);
+    c.SetRotating(true);
+    c.ShowTurned(QRect());
     const QSize size = RotatedSize(c.RotationShownSize, c.Angle);
     c.SetBounds({centre.x() - size.width() / 2, centre.y() - size.height() / 2, std::max(1, size.width()),
                  std::max(1, size.height())});
@@ -278,8 +323,7 @@ void ShowTurned(TFloatingImage& c, QPoint centre)
 
 void FinishTurn(TFloatingImage& c, TColor transparent)
 {
-    QRect box;
-    QImage turned = TurnedAndTrimmed(c.RotationSource, c.Angle, transparent, box);
+    const QRect box = TurnedBox(c.RotationSource, c.Angle, transparent);
     const QSize t = RotatedSize(c.RotationSource.size(), c.Angle).expandedTo(QSize(1, 1));
     TBounds b = c.Bounds();
     if (!box.isEmpty()) {
@@ -288,8 +332,8 @@ void FinishTurn(TFloatingImage& c, TColor transparent)
         b = {b.Left + int(box.left() * sx), b.Top + int(box.top() * sy), std::max(1, Round(box.width() * sx)),
              std::max(1, Round(box.height() * sy))};
     }
-    c.SetPicture(turned);
-    c.SetTurning(false);
+    c.ShowTurned(box);
+    c.SetRotating(false);
     c.SetBounds(b);
 }
 

@@ -27,21 +27,28 @@ QSize RotatedSize(QSize size, double theta);
 // The picture turned by theta about its centre (clockwise on the screen for a positive angle),
 // nearest pixel; what lies outside the source takes the fill colour.
 QImage RotateBitmap(const QImage& source, double theta, TColor fill);
-// `area` of a picture turned by theta (as RotateBitmap turns it) and shown over `shown`, drawn into
-// `into` with area's top-left at `at`; only those pixels are computed. With `seeThrough` pure white
-// and what lies outside the source leave what is under them; without, the outside is pure white.
-void DrawTurnedPart(QImage& into, QPoint at, const QImage& source, double theta, QSize shown, QRect area, bool seeThrough,
+// `area` of a turned view shown over `shown` (negative sides mirror it), drawn into `into` with
+// area's top-left at `at`; only those pixels are computed. With `seeThrough` pure white and what
+// lies outside the source leave what is under them; without, the outside is pure white.
+void DrawTurnedPart(QImage& into, QPoint at, const TTurnedView& view, QSize shown, QRect area, bool seeThrough,
                     TTurnBuffers& reuse);
-// The picture turned by theta, cut to the smallest box (returned in `box`, in the turned picture's
-// pixels) that holds every pixel neither outside the source nor the transparent colour; the whole
-// turned picture, and an empty box, when there is none.
+// The size of the picture a turned view stands for, and that picture made (pure white outside the
+// source).
+QSize TurnedSize(const TTurnedView& view);
+QImage MakeTurned(const TTurnedView& view);
+// The smallest box of the picture turned by theta that holds every pixel neither outside the source
+// nor the transparent colour; empty when there is none. Each row is searched from its ends, so a
+// picture with few see-through pixels costs little more than its rows.
+QRect TurnedBox(const QImage& source, double theta, TColor transparent);
+// The picture turned by theta and cut to that box (`box`); the whole turned picture, and an empty
+// box, when there is none.
 QImage TurnedAndTrimmed(const QImage& source, double theta, TColor transparent, QRect& box);
 
-// A rotation by the handles. At the press a new rotation source: the picture as the image shows it,
-// never with more pixels than the picture itself has, so that what a rotation costs follows the
-// picture and not the zoom. Each step only places the image, which then shows its source turned
-// (drawing just what shows); the release makes the turned picture, trimmed of what the rotation
-// left empty round it, the image's picture.
+// A rotation by the handles. At the press a new rotation source: the picture with as many pixels
+// as it has (itself, unless a stretch changed its shape), in the shape the image shows it, so that
+// what a rotation costs follows the picture and not the zoom. Each step only places the image, which then shows its source turned
+// (drawing just what shows); the release trims from the turned picture what the rotation left
+// empty round it, and that becomes the image's picture, made only when its pixels are needed.
 QSize RotationSourceSize(QSize shown, qint64 picturePixels);
 void TakeRotationSource(TFloatingImage& image);
 void ShowTurned(TFloatingImage& image, QPoint centre);

@@ -88,7 +88,7 @@ void TFormPictureEditor::handleMouseDown(THandle* h, TMouseButton button, QPoint
     if (!c) return;
     HideFloatingFrame(c);
     if (h->Kind == THandle::Flip) {
-        c->SetPicture(FlipBitmap(c->Picture(), h->Tag), c->PictureSize());
+        c->Flip(h->Tag);
         DrawFloatingFrame(c);
         c->LastTransform = 4;
         return;
@@ -145,8 +145,8 @@ void TFormPictureEditor::handleMouseUp(THandle*)
         m_drag.Stretching = false;
         bool flipH = false, flipV = false;
         TBounds b = PositiveBounds(c->Bounds(), flipH, flipV);
-        if (flipH) c->SetPicture(FlipBitmap(c->Picture(), 0), c->PictureSize());
-        if (flipV) c->SetPicture(FlipBitmap(c->Picture(), 1), c->PictureSize());
+        if (flipH) c->Flip(0);
+        if (flipV) c->Flip(1);
         b.Width = std::max(1, b.Width);
         b.Height = std::max(1, b.Height);
         c->SetBounds(b);

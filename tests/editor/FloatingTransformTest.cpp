@@ -4,6 +4,7 @@
 #include "FloatingTransform.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -117,18 +118,25 @@ TEST(FloatingTransform, ATurnedPictureDrawnInPartsIsTheWholeTurnAndItsTrim)
     const double pi = 3.14159265358979323846;
     for (double theta : {0.0, 0.3, pi / 4, pi / 2, 2.0, -1.1, pi, 5.5}) {
         const QImage whole = RotateBitmap(src, theta, clWhite);
-        TTurnBuffers reuse;
-        for (const QRect part : {whole.rect(), QRect(3, 2, 9, 7), QRect(-4, 5, 12, 40)}) {
-            QImage drawn(part.size(), QImage::Format_RGB32);
-            drawn.fill(ToPixel(clBlack));
-            DrawTurnedPart(drawn, QPoint(0, 0), src, theta, whole.size(), part, false, reuse);
-            const QRect inside = part.intersected(whole.rect());
-            EXPECT_TRUE(drawn.copy(inside.translated(-part.topLeft())) == whole.copy(inside)) << theta;
-        }
         QRect box;
         const QImage trimmed = TurnedAndTrimmed(src, theta, clWhite, box);
         EXPECT_EQ(box, OpaqueBounds(whole, clWhite)) << theta;
         EXPECT_TRUE(trimmed == whole.copy(box)) << theta;
+        // Parts of the whole turn and of its trim, mirrored or not, shown at their own size.
+        TTurnBuffers reuse;
+        for (const auto& [cut, mirrorH, mirrorV] : {std::tuple{QRect(), false, false}, {box, false, false}, {box, true, false},
+                                                     {box, true, true}, {QRect(), false, true}}) {
+            const TTurnedView view{src, theta, cut, mirrorH, mirrorV};
+            const QImage made = MakeTurned(view);
+            EXPECT_TRUE(made == (cut.isEmpty() ? whole : trimmed).mirrored(mirrorH, mirrorV)) << theta;
+            for (const QRect part : {made.rect(), QRect(3, 2, 9, 7), QRect(-4, 5, 12, 40)}) {
+                QImage drawn(part.size(), QImage::Format_RGB32);
+                drawn.fill(ToPixel(clBlack));
+                DrawTurnedPart(drawn, QPoint(0, 0), view, made.size(), part, false, reuse);
+                const QRect inside = part.intersected(made.rect());
+                EXPECT_TRUE(drawn.copy(inside.translated(-part.topLeft())) == made.copy(inside)) << theta;
+            }
+        }
     }
 }
 
