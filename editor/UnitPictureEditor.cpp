@@ -2,6 +2,8 @@
 // by mouse, re-shaping the last shape, and undo and redo.
 #include "UnitPictureEditor.h"
 
+#include "ClipboardCache.h"
+
 #include "Clock.h"
 #include "Dialogs.h"
 #include "Paths.h"
@@ -115,6 +117,9 @@ TFormPictureEditor::TFormPictureEditor(QWidget* owner) : Form(owner)
 
     tmAutoScroll = new GameTimer(this, 10, false);
     tmAutoScroll->OnTimer = [this] { AppIdle(); };
+    // The clipboard's answers are kept from the start (asking nothing now), so that even its first
+    // change is asked as it happens and not at the first 編集 after it.
+    TClipboardCache::Of();
 }
 
 void TFormPictureEditor::setupPalette()

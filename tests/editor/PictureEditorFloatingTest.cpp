@@ -3,6 +3,7 @@
 // text and line width dialogs.
 #include "EditorFormFixture.h"
 
+#include "ClipboardCache.h"
 #include "UnitMoji.h"
 #include "UnitSelectWidth.h"
 #include "UnitShowMasu.h"
@@ -470,6 +471,25 @@ TEST_F(FloatingForm, TheTextBoxPastesOnlyTheTextTheClipboardHolds)
         EXPECT_EQ(data->FormatAsks, 1) << i;
         EXPECT_LE(data->DataAsks, 2) << i;
     }
+}
+
+TEST_F(FloatingForm, TheClipboardIsAskedAsItChangesFromTheStart)
+{
+    // A program starts with no answers of the clipboard kept (none from the tests before). The
+    // first change after ピクモ starts is asked as it happens, not at the paste that follows, which
+    // takes the kept answer.
+    delete QGuiApplication::clipboard()->findChild<TClipboardCache*>();
+    TFormPictureEditor started;
+    started.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&started));
+    auto* data = new CountingMimeData;
+    data->setImageData(Filled(3, 3, clRed));
+    QGuiApplication::clipboard()->setMimeData(data);
+    EXPECT_EQ(data->FormatAsks, 1);
+    QTest::keyClick(started.Image1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(started.imPaste->isVisible());
+    EXPECT_EQ(data->FormatAsks, 1);
+    started.close();
 }
 
 TEST_F(FloatingForm, TheWidthDialogStaysWithinOneToAHundred)
