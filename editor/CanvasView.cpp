@@ -4,6 +4,7 @@
 #include "Color.h"
 #include "EditorGeometry.h"
 #include "PaintBox.h"
+#include "PixelStretch.h"
 #include <algorithm>
 #include <QApplication>
 #include <QKeyEvent>
@@ -83,23 +84,25 @@ void TCanvasView::mouseDoubleClickEvent(QMouseEvent* e)
     mousePressEvent(e);
 }
 
-TGhostImage::TGhostImage(QWidget* parent, const QImage& img) : QWidget(parent)
+TGhostImage::TGhostImage(QWidget* parent, const QImage& img, QSize standsFor)
+    : QWidget(parent), m_img(img.convertToFormat(QImage::Format_RGB32)), m_standsFor(standsFor)
 {
-    // Pure white shows what lies under the ghost.
-    m_img = img.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < m_img.height(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(m_img.scanLine(y));
-        for (int x = 0; x < m_img.width(); ++x)
-            if ((line[x] & 0xFFFFFFu) == 0xFFFFFFu) line[x] = 0;
-    }
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void TGhostImage::paintEvent(QPaintEvent*)
+QImage TGhostImage::Shown(const QRect& area) const
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.drawImage(rect(), m_img);
+    QImage part(area.size(), QImage::Format_ARGB32_Premultiplied);
+    part.fill(0);
+    DrawShownPart(part, QPoint(0, 0), m_img, m_standsFor, size(), area, true);
+    return part;
+}
+
+void TGhostImage::paintEvent(QPaintEvent* e)
+{
+    // Only the part that shows is drawn: a ghost may stretch far past the view.
+    const QRect r = e->rect();
+    QPainter(this).drawImage(r.topLeft(), Shown(r));
 }
 
 TStripView::TStripView(QWidget* parent) : QWidget(parent)

@@ -46,17 +46,21 @@ private:
     bool m_dirty = true;
 };
 
-// A picture shown stretched to its widget size, pure white transparent.
+// A picture that stands for one of `standsFor` canvas pixels, shown stretched to its widget size as
+// the zoomed view would show that picture drawn in the canvas; pure white transparent.
 class TGhostImage : public QWidget {
     Q_OBJECT
 public:
-    TGhostImage(QWidget* parent, const QImage& img);
+    TGhostImage(QWidget* parent, const QImage& img, QSize standsFor);
+    // What the ghost shows of `area` (its own coordinates), pure white left see-through.
+    QImage Shown(const QRect& area) const;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
     QImage m_img;
+    QSize m_standsFor;
 };
 
 // The player strip (imChara): the whole sheet at its own size, with a red frame of two pixels

@@ -1,6 +1,7 @@
 #include "EditorGdi.h"
 
 #include "MathUtil.h"
+#include "PixelStretch.h"
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
@@ -417,35 +418,71 @@ std::vector<unsigned char> PolygonMask(const std::vector<QPoint>& poly, QPoint o
 
 namespace {
 
-// Shrinks to w x h, no larger than the source in either axis: each target pixel is the AND of the
-// source pixels that fall into it.
-QImage ShrinkKeepingDark(const QImage& src, int w, int h)
+// The source pixels that make pixel firstOut + i of a picture of `pixels`, standing for one of
+// `standsFor`, stretched over `size`: where the axis shrinks, every pixel that falls into it; where
+// it grows, the one the rule picks.
+struct TSpan {
+    int First, Last;
+};
+
+std::vector<TSpan> Spans(int pixels, int standsFor, int size, int firstOut, int count)
 {
-    const int sw = src.width(), sh = src.height();
-    QImage out(w, h, QImage::Format_RGB32);
-    std::vector<int> firstColumn(size_t(w) + 1);
-    for (int tx = 0; tx <= w; ++tx) firstColumn[size_t(tx)] = int(qint64(tx) * sw / w);
-    for (int ty = 0; ty < h; ++ty) {
-        QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(ty));
-        std::fill(row, row + w, 0xFFFFFFFFu);
-        const int y1 = int(qint64(ty + 1) * sh / h);
-        for (int y = int(qint64(ty) * sh / h); y < y1; ++y) {
-            const QRgb* line = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-            for (int tx = 0; tx < w; ++tx)
-                for (int x = firstColumn[size_t(tx)]; x < firstColumn[size_t(tx) + 1]; ++x) row[tx] &= line[x];
-        }
+    std::vector<TSpan> spans(size_t(std::max(0, count)));
+    for (int i = 0; i < count; ++i) {
+        const qint64 k = qint64(firstOut) + i;
+        int v0 = StretchIndex(standsFor, size, k), v1 = v0;
+        if (size < standsFor) v1 = StretchIndex(standsFor, size, k + 1) - 1;
+        spans[size_t(i)] = {StretchIndex(pixels, standsFor, v0), StretchIndex(pixels, standsFor, v1)};
     }
-    return out;
+    return spans;
 }
 
 } // namespace
 
 QImage StretchPicture(const QImage& src, QSize size, bool halftone)
 {
-    if (src.isNull() || size.isEmpty()) return QImage();
+    return StretchPicturePart(src, src.size(), size, QRect(QPoint(0, 0), size), halftone);
+}
+
+QImage StretchPicturePart(const QImage& src, QSize standsFor, QSize size, QRect part, bool halftone)
+{
+    part = part.intersected(QRect(QPoint(0, 0), size));
+    if (src.isNull() || size.isEmpty() || standsFor.isEmpty() || part.isEmpty()) return QImage();
     const QImage rgb = src.convertToFormat(QImage::Format_RGB32);
-    if (halftone) return rgb.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const QSize shrunk = size.boundedTo(rgb.size());
-    const QImage merged = shrunk == rgb.size() ? rgb : ShrinkKeepingDark(rgb, shrunk.width(), shrunk.height());
-    return shrunk == size ? merged : merged.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (halftone && standsFor == rgb.size() && part.size() == size)
+        return rgb.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage out(part.size(), QImage::Format_RGB32);
+    if (out.isNull()) return out;
+    const std::vector<TSpan> cols = Spans(rgb.width(), standsFor.width(), size.width(), part.left(), part.width());
+    const std::vector<TSpan> rows = Spans(rgb.height(), standsFor.height(), size.height(), part.top(), part.height());
+    std::vector<quint64> sums(halftone ? size_t(part.width()) * 3 : 0);
+    for (int ty = 0; ty < part.height(); ++ty) {
+        QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(ty));
+        std::fill(row, row + part.width(), 0xFFFFFFFFu);
+        std::fill(sums.begin(), sums.end(), 0);
+        const TSpan r = rows[size_t(ty)];
+        for (int y = r.First; y <= r.Last; ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+            for (int tx = 0; tx < part.width(); ++tx) {
+                const TSpan c = cols[size_t(tx)];
+                for (int x = c.First; x <= c.Last; ++x) {
+                    if (!halftone) {
+                        row[tx] &= line[x];
+                        continue;
+                    }
+                    sums[3 * size_t(tx)] += qRed(line[x]);
+                    sums[3 * size_t(tx) + 1] += qGreen(line[x]);
+                    sums[3 * size_t(tx) + 2] += qBlue(line[x]);
+                }
+            }
+        }
+        if (!halftone) continue;
+        // Halftone of a part: the average of what falls into each pixel.
+        for (int tx = 0; tx < part.width(); ++tx) {
+            const TSpan c = cols[size_t(tx)];
+            const quint64 n = quint64(c.Last - c.First + 1) * quint64(r.Last - r.First + 1);
+            row[tx] = qRgb(int(sums[3 * size_t(tx)] / n), int(sums[3 * size_t(tx) + 1] / n), int(sums[3 * size_t(tx) + 2] / n));
+        }
+    }
+    return out;
 }

@@ -50,3 +50,6 @@ std::vector<unsigned char> PolygonMask(const std::vector<QPoint>& poly, QPoint o
 // pixels into one by ANDing every channel, so that dark lines one pixel thin stay whole (black on
 // white); an axis that grows repeats pixels. Halftone averages instead.
 QImage StretchPicture(const QImage& src, QSize size, bool halftone);
+// `part` of that stretch, of a picture that stands for one of `standsFor` (stretched to it by the
+// rule of PixelStretch.h): the stretched picture is never made whole.
+QImage StretchPicturePart(const QImage& src, QSize standsFor, QSize size, QRect part, bool halftone);

@@ -1,22 +1,13 @@
 #include "FloatingImage.h"
+#include "FloatingTransform.h"
 #include "PaintBox.h"
+#include "PixelStretch.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
-
-// The picture with pure white see-through, for drawing over the canvas.
-QImage SeeThrough(const QImage& picture)
-{
-    QImage img = picture.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < img.height(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < img.width(); ++x)
-            if ((line[x] & 0xFFFFFFu) == 0xFFFFFFu) line[x] = 0;
-    }
-    return img;
-}
 
 void Report(const TOverlayMouse& handler, QMouseEvent* e, bool release)
 {
@@ -50,18 +41,35 @@ TFrameImage::TFrameImage(QWidget* parent, const QString& name) : TOverlay(parent
     hide();
 }
 
-void TFrameImage::SetPicture(const QImage& frame)
+void TFrameImage::SetFrame(int tag, QSize imageSize)
 {
-    m_picture = frame;
-    m_shown = SeeThrough(frame);
-    resize(frame.size());
+    m_tag = tag;
+    m_imageSize = imageSize;
+    resize(imageSize + QSize(6, 6));
     update();
 }
 
-void TFrameImage::paintEvent(QPaintEvent*)
+QImage TFrameImage::Shown(const QRect& area) const
 {
-    QPainter p(this);
-    p.drawImage(0, 0, m_shown);
+    QImage part(area.size(), QImage::Format_RGB32);
+    part.fill(ToPixel(clWhite));
+    DrawFramePart(part, area.topLeft(), m_tag, m_imageSize);
+    // Pure white shows what lies under the frame.
+    QImage shown(area.size(), QImage::Format_ARGB32_Premultiplied);
+    shown.fill(0);
+    for (int y = 0; y < part.height(); ++y) {
+        const QRgb* s = reinterpret_cast<const QRgb*>(part.constScanLine(y));
+        QRgb* d = reinterpret_cast<QRgb*>(shown.scanLine(y));
+        for (int x = 0; x < part.width(); ++x)
+            if ((s[x] | 0xFF000000u) != 0xFFFFFFFFu) d[x] = s[x] | 0xFF000000u;
+    }
+    return shown;
+}
+
+void TFrameImage::paintEvent(QPaintEvent* e)
+{
+    const QRect r = e->rect();
+    QPainter(this).drawImage(r.topLeft(), Shown(r));
 }
 
 TFloatingImage::TFloatingImage(QWidget* parent, const QString& name, int tag, TFrameImage* frame)
@@ -71,22 +79,61 @@ TFloatingImage::TFloatingImage(QWidget* parent, const QString& name, int tag, TF
     hide();
 }
 
-void TFloatingImage::SetPicture(const QImage& picture)
+void TFloatingImage::SetPicture(const QImage& picture, QSize standsFor)
 {
-    m_picture = picture.convertToFormat(QImage::Format_RGB32);
-    prepare();
+    m_picture = picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
+    m_standsFor = standsFor.isValid() ? standsFor : m_picture.size();
+    m_turned = false;
+    update();
+}
+
+TTurnedView TFloatingImage::turnedView() const
+{
+    return {RotationSource, Angle, m_box, m_mirrorH, m_mirrorV};
+}
+
+const QImage& TFloatingImage::Picture() const
+{
+    if (m_turned) {
+        m_picture = MakeTurned(turnedView());
+        m_standsFor = m_picture.size();
+        m_turned = false;
+    }
+    return m_picture;
+}
+
+QSize TFloatingImage::PictureSize() const
+{
+    return m_turned ? TurnedSize(turnedView()) : m_standsFor;
+}
+
+void TFloatingImage::Flip(int tag)
+{
+    if (m_turned) (tag == 0 ? m_mirrorH : m_mirrorV) = !(tag == 0 ? m_mirrorH : m_mirrorV);
+    else m_picture = FlipBitmap(m_picture, tag);
+    update();
+}
+
+void TFloatingImage::ShowTurned(const QRect& box)
+{
+    m_turned = true;
+    m_box = box;
+    m_mirrorH = m_mirrorV = false;
+    m_picture = QImage();
+    m_standsFor = QSize();
+    update();
 }
 
 void TFloatingImage::SetTransparent(bool on)
 {
     m_transparent = on;
-    prepare();
+    update();
 }
 
-void TFloatingImage::prepare()
+void TFloatingImage::SetRotating(bool on)
 {
-    m_shown = m_transparent ? SeeThrough(m_picture) : m_picture;
-    update();
+    m_rotating = on;
+    if (!on) m_turnBuffers = TTurnBuffers();
 }
 
 TBounds TFloatingImage::Bounds() const
@@ -105,15 +152,40 @@ void TFloatingImage::SetBounds(const TBounds& b)
     update();
 }
 
-void TFloatingImage::paintEvent(QPaintEvent*)
+void TFloatingImage::drawPart(QImage& into, const QRect& area)
 {
-    if (m_shown.isNull()) return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     // Mirrored while a side is dragged past the other.
-    p.translate(m_width < 0 ? width() : 0, m_height < 0 ? height() : 0);
-    p.scale(m_width < 0 ? -1 : 1, m_height < 0 ? -1 : 1);
-    p.drawImage(QRect(0, 0, width(), height()), m_shown);
+    const QSize shown(m_width, m_height);
+    if (m_turned)
+        DrawTurnedPart(into, QPoint(0, 0), turnedView(), shown, area, m_transparent, m_turnBuffers);
+    else
+        DrawShownPart(into, QPoint(0, 0), m_picture, m_standsFor, shown, area, m_transparent);
+}
+
+QImage TFloatingImage::Shown(const QRect& area)
+{
+    QImage part(area.size(), QImage::Format_ARGB32_Premultiplied);
+    part.fill(0);
+    drawPart(part, area);
+    return part;
+}
+
+void TFloatingImage::paintEvent(QPaintEvent* e)
+{
+    // Only the part that shows is drawn: a picture zoomed far past the view costs what shows.
+    const QRect r = e->rect();
+    QPainter p(this);
+    if (!m_rotating) {
+        p.drawImage(r.topLeft(), Shown(r));
+        return;
+    }
+    // A rotation's steps draw into the part they keep.
+    QImage& part = m_turnBuffers.Part;
+    if (part.width() < r.width() || part.height() < r.height())
+        part = QImage(r.size().expandedTo(part.size()), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < r.height(); ++y) std::fill_n(reinterpret_cast<QRgb*>(part.scanLine(y)), r.width(), 0u);
+    drawPart(part, r);
+    p.drawImage(r.topLeft(), part, QRect(QPoint(0, 0), r.size()));
 }
 
 THandle::THandle(QWidget* parent, const QString& name, TKind kind, int tag) : TMouseOverlay(parent), Kind(kind), Tag(tag)

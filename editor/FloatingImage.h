@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 // A rectangle of the scroll box's client area whose width and height may be negative while a side
 // is dragged past the opposite one.
@@ -41,19 +42,40 @@ protected:
 };
 
 // The frame image of a floating image: 6 pixels wider and higher than it, placed 3 pixels up and
-// left of it, with pure white (its transparent colour) showing what lies under it.
+// left of it, with pure white (its transparent colour) showing what lies under it. Only the part
+// that shows is ever drawn, so a frame round a picture zoomed far past the view costs what shows.
 class TFrameImage : public TOverlay {
     Q_OBJECT
 public:
     explicit TFrameImage(QWidget* parent, const QString& name);
-    void SetPicture(const QImage& frame);
-    const QImage& Picture() const { return m_picture; }
+    // The frame of a floating image of the given tag and size; sizes the frame image to match.
+    void SetFrame(int tag, QSize imageSize);
+    // What the frame image shows of `area` (its own coordinates), pure white see-through.
+    QImage Shown(const QRect& area) const;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    QImage m_picture, m_shown;
+    int m_tag = 0;
+    QSize m_imageSize;
+};
+
+// What the steps of a rotation by the handles reuse from one to the next. The rotation holds them
+// while it lasts, and its end frees them.
+struct TTurnBuffers {
+    QImage Part;
+    std::vector<int> Columns;
+    std::vector<qint64> TermX, TermY;
+};
+
+// A picture turned by an angle about its centre (as RotateBitmap turns it), cut to a box of the
+// turned picture (all of it when the box is empty) and mirrored as asked, without being made.
+struct TTurnedView {
+    QImage Source;
+    double Angle = 0;
+    QRect Box;
+    bool MirrorH = false, MirrorV = false;
 };
 
 class TFloatingImage : public TMouseOverlay {
@@ -64,9 +86,15 @@ public:
     const int Tag;
     TFrameImage* const Frame;
 
-    // The picture, shown stretched over the image (after a rotation it is at screen resolution).
-    const QImage& Picture() const { return m_picture; }
-    void SetPicture(const QImage& picture);
+    // The picture, shown stretched over the image. It may stand for a larger picture (one imported
+    // at a zoom that shows it larger than it is): shown as though stretched to that size first.
+    // After a rotation it is its rotation source turned, which is made only when it is asked for
+    // here: showing it, stretching and flipping it need only what shows.
+    const QImage& Picture() const;
+    QSize PictureSize() const;
+    void SetPicture(const QImage& picture, QSize standsFor = QSize());
+    // The picture mirrored left to right (tag 0) or top to bottom (tag 1).
+    void Flip(int tag);
     // Pure white shows what lies under the image; off only for the commit's flash.
     bool Transparent() const { return m_transparent; }
     void SetTransparent(bool on);
@@ -79,6 +107,16 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     void MoveTo(int left, int top) { SetBounds({left, top, m_width, m_height}); }
+
+    // The picture becomes the rotation source turned by Angle and cut to `box` of the turned
+    // picture (all of it when empty).
+    void ShowTurned(const QRect& box);
+    bool Turned() const { return m_turned; }
+    // While the rotation handles turn it, its steps reuse what they draw with; the rotation's end
+    // frees that.
+    void SetRotating(bool on);
+    // What the image shows of `area` (its own coordinates), see-through where it is transparent.
+    QImage Shown(const QRect& area);
 
     // The canvas place and size the zoom re-layout places the image from.
     QPoint StoredPos;
@@ -94,10 +132,16 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    void prepare();
-    QImage m_picture, m_shown;
-    bool m_transparent = true;
+    void drawPart(QImage& into, const QRect& area);
+    TTurnedView turnedView() const;
+    mutable QImage m_picture;
+    mutable QSize m_standsFor;
+    bool m_transparent = true, m_rotating = false;
+    mutable bool m_turned = false;
+    QRect m_box;
+    bool m_mirrorH = false, m_mirrorV = false;
     int m_width = 0, m_height = 0;
+    TTurnBuffers m_turnBuffers;
 };
 
 // A handle of the current floating image: a red square.

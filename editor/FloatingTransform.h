@@ -27,13 +27,32 @@ QSize RotatedSize(QSize size, double theta);
 // The picture turned by theta about its centre (clockwise on the screen for a positive angle),
 // nearest pixel; what lies outside the source takes the fill colour.
 QImage RotateBitmap(const QImage& source, double theta, TColor fill);
-// A rotation by the handles: when they show, the memory its steps will use made ready; at the
-// press, a new rotation source (the picture as the image shows now, over white, turned by nothing
-// yet); at each step, the image turned to its angle from that source and placed about centre,
-// what lies outside the source in the fill colour.
-void PrepareRotation(const TFloatingImage& image);
+// `area` of a turned view shown over `shown` (negative sides mirror it), drawn into `into` with
+// area's top-left at `at`; only those pixels are computed. With `seeThrough` pure white and what
+// lies outside the source leave what is under them; without, the outside is pure white.
+void DrawTurnedPart(QImage& into, QPoint at, const TTurnedView& view, QSize shown, QRect area, bool seeThrough,
+                    TTurnBuffers& reuse);
+// The size of the picture a turned view stands for, and that picture made (pure white outside the
+// source).
+QSize TurnedSize(const TTurnedView& view);
+QImage MakeTurned(const TTurnedView& view);
+// The smallest box of the picture turned by theta that holds every pixel neither outside the source
+// nor the transparent colour; empty when there is none. Each row is searched from its ends, so a
+// picture with few see-through pixels costs little more than its rows.
+QRect TurnedBox(const QImage& source, double theta, TColor transparent);
+// The picture turned by theta and cut to that box (`box`); the whole turned picture, and an empty
+// box, when there is none.
+QImage TurnedAndTrimmed(const QImage& source, double theta, TColor transparent, QRect& box);
+
+// A rotation by the handles. At the press a new rotation source: the picture with as many pixels
+// as it has (itself, unless a stretch changed its shape), in the shape the image shows it, so that
+// what a rotation costs follows the picture and not the zoom. Each step only places the image, which then shows its source turned
+// (drawing just what shows); the release trims from the turned picture what the rotation left
+// empty round it, and that becomes the image's picture, made only when its pixels are needed.
+QSize RotationSourceSize(QSize shown, qint64 picturePixels);
 void TakeRotationSource(TFloatingImage& image);
-void ShowTurned(TFloatingImage& image, QPoint centre, TColor fill);
+void ShowTurned(TFloatingImage& image, QPoint centre);
+void FinishTurn(TFloatingImage& image, TColor transparent);
 // The smallest rectangle holding every pixel that is not the transparent colour; empty when none.
 QRect OpaqueBounds(const QImage& picture, TColor transparent);
 // The picture mirrored left to right (tag 0) or top to bottom (tag 1).
@@ -42,15 +61,14 @@ QImage FlipBitmap(const QImage& picture, int tag);
 // The frame picture of a floating image of the given size: the sample's solid frame (tag 0), the
 // copy's dashes (1) or the import's solid frame (2), in red on pure white.
 QImage FrameBitmap(int tag, QSize imageSize);
+// The red of that frame picture over `part`, whose top-left is `origin` in the frame picture.
+void DrawFramePart(QImage& part, QPoint origin, int tag, QSize imageSize);
 
 // The screen pixels an arrow key moves a floating image by: the fewest that make a canvas pixel.
 int ArrowStep(const TViewScale& scale);
 
 // A clipboard picture as the editor takes it: see-through parts over pure white, 24-bit colour.
 QImage ComposeOverWhite(const QImage& picture);
-// Largest clipboard picture taken, per side.
-constexpr int kMaxPasteWidth = 2000;
-constexpr int kMaxPasteHeight = 1500;
 
 // The picture of typed lines: each line at x 0, one below the other with the spacing between
 // lines; as wide as the widest line, never smaller than one pixel.

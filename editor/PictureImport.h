@@ -19,9 +19,6 @@
 // as an RGB32 picture. Refused with the reason: an unknown extension, what cannot be read (its
 // system error code goes to fileError, else 0) and what does not decode.
 bool ReadImportPicture(const QString& path, QImage& out, QString& error, int* fileError = nullptr);
-// The largest picture the editor takes from the dialog, per side in screen pixels.
-constexpr int kMaxImportWidth = 2000;
-constexpr int kMaxImportHeight = 1500;
 
 // ---------------------------------------------------------------------------------------------
 // Zoom of the dialog's view (10 to 800 percent)

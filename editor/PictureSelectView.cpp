@@ -2,6 +2,7 @@
 
 #include "EditorGdi.h"
 #include "PaintBox.h"
+#include "PixelStretch.h"
 #include <QMouseEvent>
 #include <QPainter>
 #include <vector>
@@ -22,13 +23,11 @@ QImage TPictureSelectView::Render(const QRect& wanted) const
     tile.fill(Flash ? flashMask : back);
     const QImage* pic = Picture;
     if (pic && !pic->isNull() && width() > 0 && height() > 0) {
-        // Stretched as a bitmap is stretched: view pixel x shows picture pixel x * w / width.
-        std::vector<int> column(size_t(area.width()));
-        for (int x = 0; x < area.width(); ++x)
-            column[size_t(x)] = int(qint64(area.left() + x) * pic->width() / width());
+        // Stretched as the editor stretches every picture; only the part asked for is read.
+        const std::vector<int> column = StretchIndices(pic->width(), width(), area.left(), area.width());
         const QRgb white = ToPixel(clWhite);
         for (int y = 0; y < area.height(); ++y) {
-            const int py = int(qint64(area.top() + y) * pic->height() / height());
+            const int py = StretchIndex(pic->height(), height(), area.top() + y);
             const QRgb* s = reinterpret_cast<const QRgb*>(pic->constScanLine(py));
             QRgb* d = reinterpret_cast<QRgb*>(tile.scanLine(y));
             for (int x = 0; x < area.width(); ++x) {

@@ -1,8 +1,8 @@
 #include "SampleUnderlay.h"
 
+#include "PixelStretch.h"
 #include "SheetFile.h"
 #include <algorithm>
-#include <vector>
 
 void FadeSampleImage(QImage& target, QPoint offset, TColor skip, TColor fade, const QImage& source)
 {
@@ -39,16 +39,7 @@ void DrawUnderlay(QImage& view, const QImage& faded, const QRect& at)
     if (faded.isNull() || at.width() < 1 || at.height() < 1) return;
     const QRect shown = at.intersected(view.rect());
     if (shown.isEmpty()) return;
-    const QImage src = faded.convertToFormat(QImage::Format_RGB32);
-    const qint64 fw = src.width(), fh = src.height();
-    std::vector<int> xmap(size_t(shown.width()));
-    for (int x = shown.left(); x <= shown.right(); ++x)
-        xmap[size_t(x - shown.left())] = int(qint64(x - at.left()) * fw / at.width());
-    for (int y = shown.top(); y <= shown.bottom(); ++y) {
-        const QRgb* s = reinterpret_cast<const QRgb*>(src.constScanLine(int(qint64(y - at.top()) * fh / at.height())));
-        QRgb* d = reinterpret_cast<QRgb*>(view.scanLine(y)) + shown.left();
-        for (size_t i = 0; i < xmap.size(); ++i) d[i] = s[xmap[i]] | 0xFF000000u;
-    }
+    DrawShownPart(view, shown.topLeft(), faded, faded.size(), at.size(), shown.translated(-at.topLeft()), false);
 }
 
 bool ReadSamplePicture(const QString& path, QImage& out, QString& error, int& fileError)
@@ -56,12 +47,6 @@ bool ReadSamplePicture(const QString& path, QImage& out, QString& error, int& fi
     // Read as a sheet of one-pixel cells: the same formats, checks and caps, any size.
     QImage picture;
     if (!ReadSheetFile(path, picture, error, 1, 1, &fileError)) return false;
-    if (picture.width() > kMaxSampleWidth || picture.height() > kMaxSampleHeight) {
-        error = QStringLiteral("見本画像が大きすぎます。（横%1×縦%2ピクセル以下の画像にして下さい）")
-                    .arg(kMaxSampleWidth)
-                    .arg(kMaxSampleHeight);
-        return false;
-    }
     out = picture;
     return true;
 }

@@ -160,6 +160,9 @@ public:
     void FreeShapeList();
 
     TMoveGhost MakeMoveGhost(const TShapeRecord& rec);
+    // Where a picture record draws its picture (canvas pixels): stretched by its margins, or
+    // unscaled at B0 when it has no stretch or one too large to make.
+    static QRect PictureDest(const TShapeRecord& r);
     void CopyToMoveList(const TShapeRecord& rec);
     // Moves a record by a content offset (converted to canvas pixels).
     void OffsetShape(TShapeRecord& rec, int dx, int dy) const;

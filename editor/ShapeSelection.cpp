@@ -242,10 +242,11 @@ TMoveGhost TShapeEngine::MakeMoveGhost(const TShapeRecord& r)
 {
     TMoveGhost g;
     if (r.Kind == skPicture && r.Picture) {
-        const QPoint m = StretchMargins(r.Picture->Width(), r.Picture->Height(), r.Curve, r.StretchType);
+        // The ghost stands for the picture where the record draws it.
+        const QRect dest = PictureDest(r);
         g.Image = r.Picture->Image();
-        g.Anchor = r.B[0] - m;
-        g.CanvasSize = QSize(r.Picture->Width() + 2 * m.x(), r.Picture->Height() + 2 * m.y());
+        g.Anchor = dest.topLeft();
+        g.CanvasSize = dest.size();
         return g;
     }
     const QPoint tl(r.Leftmost.x() + r.MarginL, r.Topmost.y() + r.MarginT);

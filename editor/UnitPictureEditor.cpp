@@ -288,7 +288,7 @@ void TFormPictureEditor::placeGhosts()
             if (g) delete g.data();
         m_ghosts.clear();
         for (const TMoveGhost& g : Engine.Ghosts) {
-            auto* w = new TGhostImage(Image1, g.Image);
+            auto* w = new TGhostImage(Image1, g.Image, g.CanvasSize);
             w->show();
             m_ghosts.emplace_back(w);
         }

@@ -9,6 +9,8 @@
 #include "Dialogs.h"
 #include "EditorGdi.h"
 #include "FloatingTransform.h"
+#include "PictureFile.h"
+#include "PixelStretch.h"
 #include "UnitMoji.h"
 #include <QCheckBox>
 #include <QRadioButton>
@@ -24,6 +26,13 @@ void Refuse(QWidget* parent, const QString& text)
 {
     MessageBeep(MB_ICONASTERISK);
     MessageDlg(text, TMsgDlgType::mtWarning, TMsgButtons::OK, parent);
+}
+
+// A picture of any size is taken up to the size the picture readers take, and refused beyond it
+// as they refuse it.
+QString tooLarge()
+{
+    return QStringLiteral("画像が大きすぎます。");
 }
 
 } // namespace
@@ -98,7 +107,7 @@ void TFormPictureEditor::relayoutFloating()
 void TFormPictureEditor::DrawFloatingFrame(TFloatingImage* f)
 {
     if (!f->isVisible()) return;
-    f->Frame->SetPicture(FrameBitmap(f->Tag, f->size()));
+    f->Frame->SetFrame(f->Tag, f->size());
     f->Frame->move(f->geometry().topLeft() - QPoint(3, 3));
     f->Frame->show();
     f->Frame->stackUnder(f);
@@ -120,7 +129,6 @@ void TFormPictureEditor::PlaceTransformHandles()
     else if ((face ? sbFaceRotate : sbRgRotate)->isChecked()) set = THandle::Rotate;
     else if ((face ? sbFaceReverse : sbRgReverse)->isChecked()) set = THandle::Flip;
     else return;
-    if (set == THandle::Rotate) PrepareRotation(*c);
     const std::vector<QRect> rects = HandleRects(set, c->geometry(), Engine.ToView(kHandleBitmapWidth));
     size_t i = 0;
     for (THandle* h : Handles) {
@@ -141,8 +149,8 @@ bool TFormPictureEditor::takeClipboardPicture(QImage& picture)
         Refuse(this, QStringLiteral("コピーされた画像がありません。"));
         return false;
     }
-    if (img.width() > kMaxPasteWidth || img.height() > kMaxPasteHeight) {
-        Refuse(this, QStringLiteral("コピーされた画像が大きすぎます。"));
+    if (qint64(img.width()) * img.height() > kMaxPicturePixels) {
+        Refuse(this, tooLarge());
         return false;
     }
     // See-through parts of a picture from elsewhere come in as pure white, that is transparent.
@@ -165,8 +173,8 @@ void TFormPictureEditor::sbPasteShowClick()
         if (TextMode) {
             const TFormMoji* moji = MojiDialog();
             const QSize size = TextPictureSize(moji->Lines(), moji->TextFont, moji->LineSpacing);
-            if (size.width() > kMaxPasteWidth || size.height() > kMaxPasteHeight)
-                Refuse(this, QStringLiteral("文字の画像が大きすぎます。"));
+            if (qint64(size.width()) * size.height() > kMaxPicturePixels)
+                Refuse(this, tooLarge());
             else
                 picture = TextPicture(moji->Lines(), moji->TextFont, moji->LineSpacing);
         } else {
@@ -224,10 +232,14 @@ void TFormPictureEditor::ShowImportedPicture(const QImage& picture, int w, int h
 {
     w = std::max(1, w);
     h = std::max(1, h);
-    QImage pic = ComposeOverWhite(picture.scaled(w, h, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    // Held with no more pixels than the picture has: shown larger than it is, it stands for the
+    // larger picture, which is never made.
+    const QImage opaque = picture.hasAlphaChannel() ? ComposeOverWhite(picture) : picture;
+    const QSize held(std::min(w, opaque.width()), std::min(h, opaque.height()));
+    QImage pic = held == opaque.size() ? opaque.convertToFormat(QImage::Format_RGB32) : StretchByRule(opaque, held);
     if (cbChangeWhite->isChecked()) MakeInnerWhiteOpaque(pic);
     ImportFileName = fileName;
-    imFace->SetPicture(pic);
+    imFace->SetPicture(pic, QSize(w, h));
     imFace->StoredSize = QSize(std::max(1, Engine.ToCanvas(w)), std::max(1, Engine.ToCanvas(h)));
     ImportDisplaySize = QSize(w, h);
     const QSize shown(std::max(1, Engine.ToView(imFace->StoredSize.width())),
@@ -298,21 +310,29 @@ void TFormPictureEditor::CommitFloatingImage(TFloatingImage* f)
     const QPoint at = Engine.ToCanvasPoint(contentOf(QPoint(f->Left(), f->Top())));
     f->StoredPos = at;
     const QImage kept = f->Picture();
-    const QImage work = StretchPicture(kept, commitSize(f), cbHalfTone->isChecked());
-    Engine.AddPictureRecord(at, work, ImportFileName, Engine.DrawColor);
+    const QSize keptSize = f->PictureSize(), size = commitSize(f);
+    // A picture drawn larger than any the editor reads is drawn only where it covers the canvas.
+    QRect part(QPoint(0, 0), size);
+    if (qint64(size.width()) * size.height() > kMaxPicturePixels) {
+        part = part.intersected(Engine.Canvas.Image().rect().translated(-at));
+        if (part.isEmpty()) part = QRect(0, 0, 1, 1);
+    }
+    const QImage work = StretchPicturePart(kept, keptSize, size, part, cbHalfTone->isChecked());
+    Engine.AddPictureRecord(at + part.topLeft(), work, ImportFileName, Engine.DrawColor);
     repaintView();
     Engine.PushUndo();
     // A red flash of what was drawn, where it was drawn.
-    QImage flash = StretchPicture(work, f->size(), false);
+    const bool whole = part.size() == size;
+    QImage flash = whole ? work : kept;
     for (int y = 0; y < flash.height(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(flash.scanLine(y));
         for (int x = 0; x < flash.width(); ++x) line[x] &= 0xFFFF0000u;
     }
-    f->SetPicture(flash);
+    f->SetPicture(flash, whole ? work.size() : keptSize);
     f->SetTransparent(false);
     f->repaint();
     Sleep(300);
-    f->SetPicture(kept);
+    f->SetPicture(kept, keptSize);
     f->SetTransparent(true);
     repaintView();
 }

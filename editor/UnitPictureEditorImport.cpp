@@ -19,11 +19,9 @@ void TFormPictureEditor::sbFaceSelectClick()
     Engine.PopupFlag = false;
     TFormPictureSelect* d = PictureSelect();
     if (d->ShowModal() == mrOk) {
-        // Shown as it showed in the dialog, or at its own size; never empty, never beyond what the
-        // editor holds.
+        // Shown as it showed in the dialog, or at its own size, however large; never empty.
         const QSize s = d->ResultSize();
-        if (s.width() >= 1 && s.height() >= 1 && s.width() <= kMaxImportWidth && s.height() <= kMaxImportHeight)
-            ShowImportedPicture(d->Working, s.width(), s.height(), d->FileName);
+        if (s.width() >= 1 && s.height() >= 1) ShowImportedPicture(d->Working, s.width(), s.height(), d->FileName);
     }
     StatusBar1->clearMessage();
 }

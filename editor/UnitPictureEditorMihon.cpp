@@ -131,6 +131,8 @@ void TFormPictureEditor::imMihonMouseUp(TMouseButton button, QPoint)
     Engine.ClearSelection();
     HideFloatingFrame(imMihon);
     imMihon->hide();
+    // Placed, it lies under the canvas faded; the picture as read is not kept beside it.
+    imMihon->SetPicture(QImage());
     TShapeRecord r;
     r.Kind = skSample;
     r.A[0] = r.B[0] = at;

@@ -88,7 +88,7 @@ void TFormPictureEditor::handleMouseDown(THandle* h, TMouseButton button, QPoint
     if (!c) return;
     HideFloatingFrame(c);
     if (h->Kind == THandle::Flip) {
-        c->SetPicture(FlipBitmap(c->Picture(), h->Tag));
+        c->Flip(h->Tag);
         DrawFloatingFrame(c);
         c->LastTransform = 4;
         return;
@@ -134,7 +134,7 @@ void TFormPictureEditor::handleMouseMove(THandle* h, TShiftState shift, QPoint s
     m_drag.LastPoint = screen;
     m_drag.Rotated = true;
     c->Angle += delta * kPi / 180;
-    ShowTurned(*c, m_drag.Centre, Engine.EraserColor);
+    ShowTurned(*c, m_drag.Centre);
 }
 
 void TFormPictureEditor::handleMouseUp(THandle*)
@@ -145,23 +145,15 @@ void TFormPictureEditor::handleMouseUp(THandle*)
         m_drag.Stretching = false;
         bool flipH = false, flipV = false;
         TBounds b = PositiveBounds(c->Bounds(), flipH, flipV);
-        if (flipH) c->SetPicture(FlipBitmap(c->Picture(), 0));
-        if (flipV) c->SetPicture(FlipBitmap(c->Picture(), 1));
+        if (flipH) c->Flip(0);
+        if (flipV) c->Flip(1);
         b.Width = std::max(1, b.Width);
         b.Height = std::max(1, b.Height);
         c->SetBounds(b);
         finishTransform(c, 2);
     } else if (m_drag.Rotating) {
         m_drag.Rotating = false;
-        const QImage pic = c->Picture();
-        const QRect box = m_drag.Rotated ? OpaqueBounds(pic, Engine.EraserColor) : QRect();
-        if (!box.isEmpty()) {
-            // What the rotation left empty round the picture goes.
-            const double sx = double(c->Width()) / pic.width(), sy = double(c->Height()) / pic.height();
-            c->SetPicture(pic.copy(box));
-            c->SetBounds({c->Left() + int(box.left() * sx), c->Top() + int(box.top() * sy),
-                          std::max(1, Round(box.width() * sx)), std::max(1, Round(box.height() * sy))});
-        }
+        if (m_drag.Rotated) FinishTurn(*c, Engine.EraserColor);
         finishTransform(c, 3);
     }
 }

@@ -396,16 +396,10 @@ void TFormPictureSelect::btOKClick()
             idYes)
             sbSelectClick();
     }
-    // The editor shows the result at the size it has here; it must be a picture it can hold.
+    // The editor shows the result at the size it has here, however large; it must show at all.
     const QSize s = ResultSize();
     if (s.width() < 1 || s.height() < 1) {
         reportRefusal(QStringLiteral("取り込む画像が小さすぎます。表示倍率を上げて下さい。"));
-        return;
-    }
-    if (s.width() > kMaxImportWidth || s.height() > kMaxImportHeight) {
-        reportRefusal(QStringLiteral("取り込む画像が大きすぎます。（横%1×縦%2ピクセル以下にして下さい）")
-                          .arg(kMaxImportWidth)
-                          .arg(kMaxImportHeight));
         return;
     }
     SetModalResult(mrOk);

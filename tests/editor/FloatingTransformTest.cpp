@@ -4,6 +4,7 @@
 #include "FloatingTransform.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -103,6 +104,58 @@ TEST(FloatingTransform, RightAnglesRotateExactly)
     const QImage tilted = RotateBitmap(QImage(Numbered()).scaled(30, 20), pi / 4, clRed);
     EXPECT_EQ(tilted.size(), RotatedSize(QSize(30, 20), pi / 4));
     EXPECT_EQ(At(tilted, 0, 0), clRed);
+}
+
+TEST(FloatingTransform, ATurnedPictureDrawnInPartsIsTheWholeTurnAndItsTrim)
+{
+    // A picture with a pure white (see-through) border, turned by several angles: any part of it as
+    // a rotation step draws it is that part of the whole turned picture, and the release's trim is
+    // the whole turn cut to the box of what is not see-through.
+    QImage src(23, 11, QImage::Format_RGB32);
+    src.fill(ToPixel(clWhite));
+    for (int y = 2; y < 9; ++y)
+        for (int x = 3; x < 20; ++x) src.setPixel(x, y, ToPixel(TColor(x + 40 * y + 1)));
+    const double pi = 3.14159265358979323846;
+    for (double theta : {0.0, 0.3, pi / 4, pi / 2, 2.0, -1.1, pi, 5.5}) {
+        const QImage whole = RotateBitmap(src, theta, clWhite);
+        QRect box;
+        const QImage trimmed = TurnedAndTrimmed(src, theta, clWhite, box);
+        EXPECT_EQ(box, OpaqueBounds(whole, clWhite)) << theta;
+        EXPECT_TRUE(trimmed == whole.copy(box)) << theta;
+        // Parts of the whole turn and of its trim, mirrored or not, shown at their own size.
+        TTurnBuffers reuse;
+        for (const auto& [cut, mirrorH, mirrorV] : {std::tuple{QRect(), false, false}, {box, false, false}, {box, true, false},
+                                                     {box, true, true}, {QRect(), false, true}}) {
+            const TTurnedView view{src, theta, cut, mirrorH, mirrorV};
+            const QImage made = MakeTurned(view);
+            EXPECT_TRUE(made == (cut.isEmpty() ? whole : trimmed).mirrored(mirrorH, mirrorV)) << theta;
+            for (const QRect part : {made.rect(), QRect(3, 2, 9, 7), QRect(-4, 5, 12, 40)}) {
+                QImage drawn(part.size(), QImage::Format_RGB32);
+                drawn.fill(ToPixel(clBlack));
+                DrawTurnedPart(drawn, QPoint(0, 0), view, made.size(), part, false, reuse);
+                const QRect inside = part.intersected(made.rect());
+                EXPECT_TRUE(drawn.copy(inside.translated(-part.topLeft())) == made.copy(inside)) << theta;
+            }
+        }
+    }
+}
+
+TEST(FloatingTransform, AFrameDrawnInPartsIsTheWholeFrame)
+{
+    for (int tag : {0, 1, 2})
+        for (const QSize size : {QSize(1, 1), QSize(20, 13), QSize(50, 37)}) {
+            const QImage whole = FrameBitmap(tag, size);
+            QImage tiled(whole.size(), QImage::Format_RGB32);
+            for (int y = 0; y < whole.height(); y += 7)
+                for (int x = 0; x < whole.width(); x += 5) {
+                    QImage part(5, 7, QImage::Format_RGB32);
+                    part.fill(ToPixel(clWhite));
+                    DrawFramePart(part, QPoint(x, y), tag, size);
+                    for (int j = 0; j < 7 && y + j < whole.height(); ++j)
+                        for (int i = 0; i < 5 && x + i < whole.width(); ++i) tiled.setPixel(x + i, y + j, part.pixel(i, j));
+                }
+            EXPECT_TRUE(tiled == whole) << tag << " " << size.width() << "x" << size.height();
+        }
 }
 
 TEST(FloatingTransform, TrimKeepsTheSmallestBoxOfPicture)

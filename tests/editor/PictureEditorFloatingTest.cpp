@@ -99,6 +99,84 @@ TEST_F(FloatingForm, StretchedByItsHandlesAndFlippedPastTheOppositeSide)
     EXPECT_EQ(form->Engine.Shapes.size(), 2u);
 }
 
+TEST_F(FloatingForm, WhatAStretchShowsWhileDraggedIsWhatItsReleaseDraws)
+{
+    // A copy of 7 x 5 pixels, each its own colour, stretched by each kind of handle: wider, past
+    // the opposite side (mirrored), taller, upside down, and from a corner far past the view. What
+    // the image shows over the canvas while the handle is held is what the cell gets when it is
+    // let go and drawn, pixel for pixel, wherever the stretch grows the picture.
+    StepZoomTo(100);
+    QImage pic(7, 5, QImage::Format_RGB32);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) pic.setPixel(x, y, qRgb(30 * x, 40 * y, 100));
+    const std::pair<THandle*, QPoint> cases[] = {
+        {form->imReformHR, {9, 0}},  {form->imReformHR, {-20, 0}},  {form->imReformVB, {0, 8}},
+        {form->imReformVT, {0, 13}}, {form->imReformHL, {20, 0}}, {form->imReformRB, {2990, 0}}};
+    for (auto [handle, by] : cases) {
+        TFloatingImage* f = Paste(pic, QPoint(40, 20));
+        Key(Qt::Key_A, Qt::ControlModifier);
+        ASSERT_TRUE(handle->isVisible());
+        const QPoint from = handle->mapToGlobal(QPoint(3, 3));
+        QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(3, 3));
+        for (int i = 1; i <= 3; ++i) {
+            const QPoint at = from + by * i / 3;
+            QMouseEvent move(QEvent::MouseMove, handle->mapFromGlobal(at), at, Qt::NoButton, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(handle, &move);
+        }
+        // What shows over the canvas while the handle is held.
+        const QRect onCanvas = f->geometry().translated(-form->Image1->pos()).intersected(QRect(0, 0, 140, 70));
+        ASSERT_FALSE(onCanvas.isEmpty());
+        const QImage shown = f->Shown(onCanvas.translated(form->Image1->pos() - f->pos()));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, handle->mapFromGlobal(from + by));
+        Key(Qt::Key_V, Qt::ControlModifier);
+        int differ = 0;
+        for (int y = 0; y < onCanvas.height(); ++y)
+            for (int x = 0; x < onCanvas.width(); ++x)
+                differ += FromPixel(shown.pixel(x, y)) != CanvasAt(onCanvas.left() + x, onCanvas.top() + y);
+        EXPECT_EQ(differ, 0) << handle->objectName().toStdString() << " by " << by.x() << "," << by.y();
+        Key(Qt::Key_F, Qt::ControlModifier);
+    }
+}
+
+TEST_F(FloatingForm, APhotoOfAnySizeIsPastedMovedStretchedAndTurnedAt975)
+{
+    // A 4000 x 3000 photo pasted at 975 % shows at 39000 x 29250 screen pixels. Moved, stretched
+    // and turned, it keeps to its own pixels: the zoom never makes a copy of it at its screen size.
+    StepZoomTo(975);
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x) line[x] = qRgb(x % 200, y % 200, 90);
+    }
+    TFloatingImage* f = Paste(photo);
+    ASSERT_TRUE(f->isVisible());
+    EXPECT_TRUE(dialogs.Boxes().empty());
+    EXPECT_EQ(f->size(), QSize(39000, 29250));
+    EXPECT_EQ(form->imFrame1->size(), QSize(39006, 29256));
+    // Moved by three canvas pixels.
+    Drag(f, QPoint(50, 50), QPoint(form->Engine.ToView(3) + 2, 0));
+    EXPECT_EQ(f->StoredPos, QPoint(3, 0));
+    EXPECT_EQ(f->Picture().size(), photo.size());
+    // Stretched from its right side to half its width: shown so, the picture as it was.
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Drag(form->imReformHR, QPoint(3, 3), QPoint(-19500, 0));
+    EXPECT_EQ(f->width(), 19500);
+    EXPECT_EQ(f->Picture().size(), photo.size());
+    EXPECT_EQ(f->Shown(QRect(1000, 500, 1, 1)).pixel(0, 0), photo.pixel(1000 * 4000 / 19500, 500 * 3000 / 29250));
+    // Turned a quarter: shown upright on its side, held in no more pixels than the photo has.
+    Key(Qt::Key_S, Qt::ControlModifier);
+    Turn(9, 10);
+    EXPECT_NEAR(f->width(), 29250, 100);
+    EXPECT_NEAR(f->height(), 19500, 100);
+    EXPECT_LE(qint64(f->Picture().width()) * f->Picture().height(), qint64(photo.width()) * photo.height());
+    EXPECT_TRUE(form->imFrame1->isVisible());
+    // Moved to the view's top-left and drawn where it covers the cell.
+    Key(Qt::Key_W, Qt::ControlModifier);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(form->Engine.Shapes.size(), 1u);
+    EXPECT_NE(CanvasAt(70, 35), clWhite);
+}
+
 TEST_F(FloatingForm, AShrunkenCopyKeepsItsThinDarkLinesUnlessHalftoned)
 {
     StepZoomTo(100);
@@ -244,6 +322,52 @@ TEST_F(FloatingForm, TypedTextBecomesTheFloatingCopy)
     Key(Qt::Key_M, Qt::ControlModifier);
     ASSERT_EQ(dialogs.Boxes().size(), 1u);
     EXPECT_EQ(dialogs.Boxes()[0].text, QStringLiteral("［表示］している画像を隠してから実行して下さい。"));
+}
+
+TEST_F(FloatingForm, TypedTextOfAnySizeThePictureReadersTakeBecomesTheCopy)
+{
+    // Text as wide as no screen shows is taken; text larger than any picture the readers take is
+    // refused as they refuse it, and nothing floats.
+    struct Case {
+        int size, lines, chars;
+        bool taken;
+    } cases[] = {{72, 1, 50, true}, {512, 14, 50, false}};
+    for (const Case& c : cases) {
+        Form::SetModalHook([&](Form* f) {
+            TFormMoji* moji = form->MojiDialog();
+            TFontDialog* fonts = moji->FontDialog1;
+            if (f == fonts) {
+                for (QLineEdit* e : fonts->FontBox->findChildren<QLineEdit*>())
+                    if (e->validator()) {
+                        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+                        QTest::keyClicks(e, QString::number(c.size));
+                    }
+                QTest::mouseClick(fonts->btOK, Qt::LeftButton);
+                return;
+            }
+            QTest::mouseClick(moji->btFont, Qt::LeftButton);
+            QTest::keyClick(moji->Memo1, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(moji->Memo1, Qt::Key_Delete);
+            for (int line = 0; line < c.lines; ++line) {
+                if (line > 0) QTest::keyClick(moji->Memo1, Qt::Key_Return);
+                QTest::keyClicks(moji->Memo1, QString(c.chars, QLatin1Char('W')));
+            }
+            QTest::mouseClick(moji->btOK, Qt::LeftButton);
+        });
+        dialogs.Clear();
+        Key(Qt::Key_M, Qt::ControlModifier);
+        Form::SetModalHook(nullptr);
+        EXPECT_EQ(form->imPaste->isVisible(), c.taken) << c.size;
+        if (c.taken) {
+            EXPECT_TRUE(dialogs.Boxes().empty());
+            EXPECT_GT(form->imPaste->Picture().width(), 2000);
+            Key(Qt::Key_F, Qt::ControlModifier);
+        } else {
+            ASSERT_EQ(dialogs.Boxes().size(), 1u);
+            EXPECT_EQ(dialogs.Boxes()[0].text, QStringLiteral("画像が大きすぎます。"));
+            EXPECT_EQ(dialogs.BeepCount(MB_ICONASTERISK), 1);
+        }
+    }
 }
 
 TEST_F(FloatingForm, TheTextAndFontDialogsOfferAtTheirNextUseWhatWasChosenBefore)

@@ -140,12 +140,14 @@ TEST_F(EditorForm, TheClipboardMustHoldAPictureOfASensibleSize)
     EXPECT_EQ(dialogs.Boxes()[0].text, QStringLiteral("コピーされた画像がありません。"));
     EXPECT_EQ(dialogs.BeepCount(MB_ICONASTERISK), 1);
 
+    // A picture wider than the screen is taken as it is.
     dialogs.Clear();
-    QGuiApplication::clipboard()->setImage(QImage(kMaxPasteWidth + 1, 10, QImage::Format_RGB32));
+    QGuiApplication::clipboard()->setImage(QImage(2001, 10, QImage::Format_RGB32));
     Key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_FALSE(form->imPaste->isVisible());
-    ASSERT_EQ(dialogs.Boxes().size(), 1u);
-    EXPECT_EQ(dialogs.Boxes()[0].text, QStringLiteral("コピーされた画像が大きすぎます。"));
+    EXPECT_TRUE(form->imPaste->isVisible());
+    EXPECT_TRUE(dialogs.Boxes().empty());
+    EXPECT_EQ(form->imPaste->Picture().size(), QSize(2001, 10));
+    Key(Qt::Key_F, Qt::ControlModifier);
 
     QImage alpha(4, 2, QImage::Format_ARGB32);
     alpha.fill(qRgba(0, 0, 0, 0));

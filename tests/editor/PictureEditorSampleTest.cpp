@@ -127,12 +127,43 @@ TEST_F(SampleForm, ASampleShowsPaleWhereTheCellIsTransparentAndNowhereElse)
     EXPECT_EQ(form->Engine.Shapes.size(), 2u);
 }
 
+TEST_F(SampleForm, APhotoOfAnySizeLiesUnderTheCanvasAsTheZoomShowsIt)
+{
+    // A 4000 x 3000 photo at 975 %: shown at 39000 x 29250 screen pixels while it is placed, its
+    // frame round it, then pale under the cell's transparent pixels wherever the view shows it.
+    StepZoomTo(975);
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x) line[x] = qRgb(x % 250, y % 250, 60);
+    }
+    WriteFile(Folder() + QStringLiteral("/photo.bmp"), EncodeBmp24(photo));
+    OpenSample(QStringLiteral("photo.bmp"));
+    TFloatingImage* m = form->imMihon;
+    ASSERT_TRUE(m->isVisible());
+    EXPECT_TRUE(dialogs.Boxes().empty());
+    EXPECT_EQ(m->size(), QSize(39000, 29250));
+    EXPECT_EQ(form->imFrame0->size(), QSize(39006, 29256));
+    EXPECT_EQ(m->Shown(QRect(975, 195, 1, 1)).pixel(0, 0), photo.pixel(100, 20));
+    // Dragged by 30 canvas pixels right and 5 down (and a little), then let go.
+    Drag(m, QPoint(5, 5), QPoint(form->Engine.ToView(30) + 2, form->Engine.ToView(5) + 2));
+    EXPECT_FALSE(m->isVisible());
+    EXPECT_TRUE(m->Picture().isNull());
+    EXPECT_EQ(form->Engine.SampleRecord.B[0], QPoint(30, 5));
+    // Canvas pixel (c, r) shows the photo's pixel (c - 30, r - 5), faded.
+    const QImage& v = View();
+    for (const QPoint c : {QPoint(30, 5), QPoint(100, 40), QPoint(139, 69)}) {
+        const QRgb p = photo.pixel(c - QPoint(30, 5));
+        const auto fade = [](int ch) { return (179 * 255 + 76 * ch) / 255; };
+        EXPECT_EQ(FromPixel(v.pixel(V(c.x(), c.y()))), RGBColor(fade(qRed(p)), fade(qGreen(p)), fade(qBlue(p)))) << c.x() << "," << c.y();
+    }
+}
+
 TEST_F(SampleForm, ASampleThatCannotBeOpenedWarnsAndGivesTheToolBack)
 {
-    QImage wide(kMaxSampleWidth + 1, 2, QImage::Format_RGB32);
-    wide.fill(ToPixel(clBlack));
-    WriteFile(Folder() + QStringLiteral("/wide.bmp"), EncodeBmp24(wide));
-    WriteFile(Folder() + QStringLiteral("/picture.png"), EncodeBmp24(wide.copy(0, 0, 4, 2)));
+    QImage dots(4, 2, QImage::Format_RGB32);
+    dots.fill(ToPixel(clBlack));
+    WriteFile(Folder() + QStringLiteral("/picture.png"), EncodeBmp24(dots));
     const auto hostile = MakeHostileFiles(Folder(), QStringLiteral(".bmp"));
     const QString missing = Folder() + QStringLiteral("/missing.bmp");
     // A file that cannot be read at all gets the file error report, with its own beep.
@@ -142,7 +173,6 @@ TEST_F(SampleForm, ASampleThatCannotBeOpenedWarnsAndGivesTheToolBack)
     } cases[] = {
         {QStringLiteral("picture.png"), QStringLiteral("BMP ファイル（.bmp）か JPEG ファイル（.jpg）を選んで下さい。"), MB_ICONASTERISK},
         {QStringLiteral("missing.bmp"), FileAccessErrorText(missing, 0, ENOENT), MB_ICONHAND},
-        {QStringLiteral("wide.bmp"), QStringLiteral("見本画像が大きすぎます。"), MB_ICONASTERISK},
         {ExtractFileName(hostile[0].path), FileAccessErrorText(hostile[0].path, 0, EINVAL), MB_ICONHAND},
     };
     StepZoomTo(300);

@@ -249,14 +249,7 @@ TEST_F(ImportForm, TheCutOutFloatsInTheEditorAndIsDrawnIntoTheCell)
         QTest::mouseClick(d->btOK, Qt::LeftButton);
         EXPECT_TRUE(dialogs.Boxes()[0].text.startsWith(QStringLiteral("取り込む画像が小さすぎます。")));
         EXPECT_EQ(d->ModalResult(), mrNone);
-        // Larger than the editor takes: refused the same way.
         SetZoom(100);
-        WriteFile(Folder() + QStringLiteral("/long.bmp"), EncodeBmp24(Face(2001, 3)));
-        OpenPicture(QStringLiteral("long.bmp"));
-        dialogs.Clear();
-        QTest::mouseClick(d->btOK, Qt::LeftButton);
-        EXPECT_TRUE(dialogs.Boxes()[0].text.startsWith(QStringLiteral("取り込む画像が大きすぎます。")));
-        EXPECT_EQ(d->ModalResult(), mrNone);
         OpenPicture(QStringLiteral("face.bmp"));
         Outline({{10, 10}, {30, 30}});
         dialogs.Clear();
@@ -285,6 +278,44 @@ TEST_F(ImportForm, TheCutOutFloatsInTheEditorAndIsDrawnIntoTheCell)
     Key(Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(d->ModalResult(), mrCancel);
     EXPECT_EQ(form->Engine.Shapes.size(), 1u);
+}
+
+TEST_F(ImportForm, APictureOfAnySizeIsTakenAsLargeAsItShows)
+{
+    // A 4000 x 3000 photo shown at 200 %: the editor takes it at 8000 x 6000 screen pixels, that
+    // is at 975 % 820 x 615 canvas pixels, and holds no more pixels than the photo has.
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x) line[x] = qRgb(x % 256, y % 256, (x / 256 + y / 256) % 2 ? 200 : 20);
+    }
+    WriteFile(Folder() + QStringLiteral("/photo.bmp"), EncodeBmp24(photo));
+    StepZoomTo(975);
+    Import([&] {
+        OpenPicture(QStringLiteral("photo.bmp"));
+        SetZoom(200);
+        dialogs.Clear();
+        QTest::mouseClick(d->btOK, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.Boxes().empty());
+        EXPECT_EQ(d->ModalResult(), mrOk);
+    });
+    TFloatingImage* f = form->imFace;
+    ASSERT_TRUE(f->isVisible());
+    EXPECT_EQ(f->Picture().size(), photo.size());
+    EXPECT_EQ(f->PictureSize(), QSize(8000, 6000));
+    EXPECT_EQ(f->StoredSize, QSize(820, 615));
+    EXPECT_EQ(f->size(), QSize(form->Engine.ToView(820), form->Engine.ToView(615)));
+    // What shows at a screen pixel is the photo's pixel under it.
+    for (const QPoint p : {QPoint(0, 0), QPoint(1234, 567), QPoint(f->width() - 1, f->height() - 1)}) {
+        const QPoint at(int(qint64(p.x()) * 4000 / f->width()), int(qint64(p.y()) * 3000 / f->height()));
+        EXPECT_EQ(f->Shown(QRect(p, QSize(1, 1))).pixel(0, 0), photo.pixel(at)) << p.x() << "," << p.y();
+    }
+    // Moved to the view's top-left and drawn: the cell takes the part of it that it covers.
+    QTest::mouseClick(form->sbGenten, Qt::LeftButton);
+    QTest::mouseClick(form->sbFaceByouga, Qt::LeftButton);
+    ASSERT_EQ(form->Engine.Shapes.size(), 1u);
+    EXPECT_EQ(form->Engine.Shapes[0].Picture->Image().size(), QSize(820, 615));
+    EXPECT_NE(CanvasAt(100, 50), clWhite);
 }
 
 TEST_F(ImportForm, WheelArrowsAndTheDragThatLeavesTheView)
