@@ -15,6 +15,7 @@
 #include <QTest>
 #include <csignal>
 #include <functional>
+#include <set>
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,32 +89,26 @@ private:
     QProcess m_server;
 };
 
-// Counts the playback streams that clients open on the server while it watches.
+// Counts the playback streams that the server has held, by reading its list of them each time it is
+// asked: its events would tell of each new stream only to a watcher whose subscription was already in
+// place, and on a busy machine the program's stream now and then came first. A stream of the program
+// lives for seconds at least, so a look every tenth of a second sees each one.
 class StreamWatch {
 public:
-    explicit StreamWatch(PrivateSoundServer& server)
-    {
-        m_events.setProcessEnvironment(server.Environment());
-        m_events.start(QStringLiteral("pactl"), {QStringLiteral("subscribe")});
-        m_events.waitForStarted(5000);
-        server.Pactl({QStringLiteral("info")}, nullptr); // the subscription is in place once this is answered
-    }
-    ~StreamWatch()
-    {
-        m_events.kill();
-        m_events.waitForFinished(2000);
-    }
+    explicit StreamWatch(PrivateSoundServer& server) : m_server(server) {}
     int Streams()
     {
-        while (m_events.waitForReadyRead(50)) m_seen += QString::fromLocal8Bit(m_events.readAllStandardOutput());
-        m_seen += QString::fromLocal8Bit(m_events.readAllStandardOutput());
-        static const QRegularExpression opened(QStringLiteral("'new' on sink-input"));
-        return int(m_seen.count(opened));
+        QByteArray list;
+        if (m_server.Pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")}, &list)) {
+            for (const QByteArray& line : list.split('\n'))
+                if (!line.trimmed().isEmpty()) m_seen.insert(line.split('\t').front().toInt());
+        }
+        return int(m_seen.size());
     }
 
 private:
-    QProcess m_events;
-    QString m_seen;
+    PrivateSoundServer& m_server;
+    std::set<int> m_seen; // the server numbers its streams afresh for each one
 };
 
 constexpr int kRunBudgetMs = 60000;
@@ -142,15 +137,19 @@ public:
         }
         return true;
     }
-    // Waits for the program's own end and checks that it ended cleanly; a run that outlasts the
-    // budget is stopped by the test and reported as that.
-    void ExpectCleanEnd()
+    // Waits for the program's own end, looking now and then at what `meanwhile` looks at, and checks
+    // that it ended cleanly; a run that outlasts the budget is stopped by the test and reported as that.
+    void ExpectCleanEnd(const std::function<void()>& meanwhile = [] {})
     {
         if (!m_program.waitForStarted(5000)) {
             ADD_FAILURE() << m_way.toStdString() << ": the program did not start";
             return;
         }
-        if (!m_program.waitForFinished(int(std::max<qint64>(0, kRunBudgetMs - m_since.elapsed())))) {
+        while (m_program.state() != QProcess::NotRunning && m_since.elapsed() < kRunBudgetMs) {
+            meanwhile();
+            m_program.waitForFinished(100);
+        }
+        if (m_program.state() != QProcess::NotRunning) {
             ADD_FAILURE() << m_way.toStdString() << ": the test stopped the program after " << m_since.elapsed() / 1000
                           << " s; it had not ended by itself";
             m_program.kill();
@@ -200,7 +199,7 @@ TEST_F(SoundServerTest, TheProgramIsHeardOnOneStreamAndEndsCleanlyHoweverItIsClo
                 << w.name << ": no stream of the program reached the server";
             touch(closeWhen);
         }
-        program.ExpectCleanEnd();
+        program.ExpectCleanEnd([&] { streams.Streams(); });
         EXPECT_EQ(streams.Streams(), w.plays ? 1 : 0) << w.name << ": the program's sounds took more than one stream";
     }
 }
@@ -223,6 +222,7 @@ TEST_F(SoundServerTest, SoundsOneAfterAnotherShareOneStream)
     for (const char* name : {"KICK", "KANSEI", "TACKLE", "BANT", "WHISTLE", "GOLFPAT", "CHANGE", "GOALFILEBGM"}) {
         ASSERT_TRUE(sound.Play(QString::fromLatin1(name), flags[i++ % 5])) << name;
         QTest::qWait(150);
+        streams.Streams();
         if (i % 3 == 0) sound.Stop();
     }
     sound.Stop();
