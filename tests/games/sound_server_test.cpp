@@ -4,6 +4,7 @@
 // status 0 however it is closed, and whatever becomes of the server.
 #include "Resources.h"
 #include "Sound.h"
+#include "SoundOutput.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 #include <functional>
 #include <set>
 #include <gtest/gtest.h>
@@ -96,19 +99,80 @@ private:
 class StreamWatch {
 public:
     explicit StreamWatch(PrivateSoundServer& server) : m_server(server) {}
+    // The streams seen so far.
     int Streams()
     {
-        QByteArray list;
-        if (m_server.Pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")}, &list)) {
-            for (const QByteArray& line : list.split('\n'))
-                if (!line.trimmed().isEmpty()) m_seen.insert(line.split('\t').front().toInt());
-        }
+        Open();
         return int(m_seen.size());
+    }
+    // The streams open now.
+    int Open()
+    {
+        QByteArray list;
+        int open = 0;
+        if (m_server.Pactl({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")}, &list)) {
+            for (const QByteArray& line : list.split('\n')) {
+                if (line.trimmed().isEmpty()) continue;
+                m_seen.insert(line.split('\t').front().toInt());
+                ++open;
+            }
+        }
+        return open;
     }
 
 private:
     PrivateSoundServer& m_server;
     std::set<int> m_seen; // the server numbers its streams afresh for each one
+};
+
+// What the server's null sink plays, read back from its monitor as 16-bit mono samples at the
+// output's own rate.
+class SinkMonitor {
+public:
+    static constexpr int kRate = 22050;
+    explicit SinkMonitor(PrivateSoundServer& server)
+    {
+        m_parec.setProcessEnvironment(server.Environment());
+        m_parec.start(QStringLiteral("parec"), {QStringLiteral("--device=null.monitor"), QStringLiteral("--format=s16le"),
+                                                QStringLiteral("--rate=22050"), QStringLiteral("--channels=1"),
+                                                QStringLiteral("--latency-msec=10")});
+        m_parec.waitForStarted(5000);
+    }
+    ~SinkMonitor()
+    {
+        m_parec.kill();
+        m_parec.waitForFinished(2000);
+    }
+    // The samples that have come so far.
+    qsizetype Samples()
+    {
+        m_bytes += m_parec.readAllStandardOutput();
+        return m_bytes.size() / 2;
+    }
+    // Waits until `count` samples have come; false when they did not within the time.
+    bool WaitForSamples(qsizetype count, int withinMs)
+    {
+        return QTest::qWaitFor([&] { return Samples() >= count; }, withinMs);
+    }
+    // Waits until a sample from `from` on is loud.
+    bool WaitForSound(qsizetype from, int withinMs)
+    {
+        return QTest::qWaitFor([&] { return Loudest(from, Samples()) > kLoud; }, withinMs);
+    }
+    // The loudest sample in [from, to).
+    int Loudest(qsizetype from, qsizetype to)
+    {
+        const auto* s = reinterpret_cast<const std::int16_t*>(m_bytes.constData());
+        int loudest = 0;
+        for (qsizetype i = std::max<qsizetype>(from, 0); i < std::min(to, m_bytes.size() / 2); ++i)
+            loudest = std::max(loudest, std::abs(int(s[i])));
+        return loudest;
+    }
+    static constexpr int kLoud = 100;
+
+private:
+    QProcess m_parec;
+    QByteArray m_bytes;
 };
 
 constexpr int kRunBudgetMs = 60000;
@@ -166,6 +230,35 @@ private:
     QElapsedTimer m_since;
 };
 
+// What this process writes to stderr while it lives goes to a file, whose lines it counts.
+class StderrCapture {
+public:
+    explicit StderrCapture(const QString& path) : m_path(path)
+    {
+        std::fflush(stderr);
+        m_saved = ::dup(2);
+        const int fd = ::open(path.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(fd, 2);
+        ::close(fd);
+    }
+    ~StderrCapture()
+    {
+        std::fflush(stderr);
+        ::dup2(m_saved, 2);
+        ::close(m_saved);
+    }
+    QByteArray Text() const
+    {
+        QFile f(m_path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    int Lines() const { return int(Text().count('\n')); }
+
+private:
+    QString m_path;
+    int m_saved = -1;
+};
+
 void touch(const QString& path)
 {
     QFile f(path);
@@ -179,6 +272,14 @@ protected:
         const QString why = server.Start();
         if (!why.isEmpty()) GTEST_SKIP() << "no private sound server, so the program's sound is not tested: " << why.toStdString();
         closeWhen = server.Folder("home") + QStringLiteral("/enough");
+    }
+    // Leads this process's own sound output to the private server.
+    void UseServerHere()
+    {
+        InitGameResources();
+        const QProcessEnvironment env = server.Environment();
+        for (const char* name : {"HOME", "XDG_RUNTIME_DIR", "PULSE_SERVER"})
+            qputenv(name, env.value(QLatin1String(name)).toLocal8Bit());
     }
     PrivateSoundServer server;
     QString closeWhen;
@@ -209,10 +310,7 @@ TEST_F(SoundServerTest, TheProgramIsHeardOnOneStreamAndEndsCleanlyHoweverItIsClo
 // the program.
 TEST_F(SoundServerTest, SoundsOneAfterAnotherShareOneStream)
 {
-    InitGameResources();
-    const QProcessEnvironment env = server.Environment();
-    for (const char* name : {"HOME", "XDG_RUNTIME_DIR", "PULSE_SERVER"})
-        qputenv(name, env.value(QLatin1String(name)).toLocal8Bit());
+    UseServerHere();
     StreamWatch streams(server);
     SoundService sound;
     ASSERT_TRUE(sound.Play(QStringLiteral("KANSEI"), SndAsync | SndLoop));
@@ -227,6 +325,99 @@ TEST_F(SoundServerTest, SoundsOneAfterAnotherShareOneStream)
     }
     sound.Stop();
     EXPECT_EQ(streams.Streams(), 1);
+}
+
+// A stopped sound, a loop above all, falls silent at once on the stream, which stays ready for the
+// next sound.
+TEST_F(SoundServerTest, AStoppedLoopFallsSilent)
+{
+    UseServerHere();
+    SinkMonitor heard(server);
+    SoundService sound;
+    ASSERT_TRUE(sound.Play(QStringLiteral("GOALFILEBGM"), SndAsync | SndLoop));
+    ASSERT_TRUE(heard.WaitForSound(0, 20000)) << "the loop never reached the server";
+    QTest::qWait(300);
+    heard.Samples();
+    sound.Stop();
+    // What was already on its way to the server plays out within a few hundredths of a second.
+    const qsizetype stopped = heard.Samples(), second = SinkMonitor::kRate;
+    ASSERT_TRUE(heard.WaitForSamples(stopped + 2 * second, 20000));
+    EXPECT_LE(heard.Loudest(stopped + second / 2, stopped + 2 * second), SinkMonitor::kLoud) << "the loop went on after the stop";
+    ASSERT_TRUE(sound.Play(QStringLiteral("KICK"), SndAsync));
+    EXPECT_TRUE(heard.WaitForSound(stopped + 2 * second, 20000)) << "no sound came after the stop";
+}
+
+// The stream lives while sounds come and closes after a silence, so that a game waiting silently
+// costs nothing; the next sound opens it again and is heard.
+TEST_F(SoundServerTest, TheStreamClosesAfterASilenceAndOpensForTheNextSound)
+{
+    UseServerHere();
+    TOutputTimes quick;
+    quick.watch = std::chrono::milliseconds(50);
+    quick.closeAfterSilence = std::chrono::milliseconds(400);
+    const auto output = NewDeviceSoundBackend(quick);
+    SoundService sound(/*useDevice=*/false);
+    sound.SetBackend(output.get());
+    StreamWatch streams(server);
+    SinkMonitor heard(server);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const qsizetype from = heard.Samples();
+        ASSERT_TRUE(sound.Play(QStringLiteral("KICK"), SndAsync));
+        EXPECT_TRUE(heard.WaitForSound(from, 20000)) << "the kick was not heard";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return streams.Open() == 0; }, 10000)) << "the stream stayed open in the silence";
+    }
+    EXPECT_EQ(streams.Streams(), 2);
+}
+
+// With no sound system at all (no server, and ALSA with no device), the output goes on trying, but
+// only where a try fails without a word: stderr stops growing after the first failure, and a server
+// that starts later is found.
+TEST_F(SoundServerTest, WithNoSoundSystemStderrStopsGrowing)
+{
+    server.Kill();
+    UseServerHere();
+    // ALSA's own configuration, with its default card one that is not there: it complains at each
+    // open as it does on a machine with no sound card.
+    const QString alsa = server.Folder("home") + QStringLiteral("/asound.conf");
+    {
+        QFile conf(alsa);
+        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+        conf.write("defaults.pcm.card 29\ndefaults.ctl.card 29\n");
+    }
+    const QString system = QStringLiteral("/usr/share/alsa/alsa.conf");
+    if (QFile::exists(system)) qputenv("ALSA_CONFIG_PATH", (system + QLatin1Char(':') + alsa).toLocal8Bit());
+    TOutputTimes quick;
+    quick.watch = std::chrono::milliseconds(50);
+    quick.firstRetry = std::chrono::milliseconds(10);
+    quick.longestRetry = std::chrono::milliseconds(40);
+    int afterFirst = 0, later = 0, withServer = 0;
+    bool found = false;
+    QByteArray text;
+    {
+        StderrCapture capture(server.Folder("home") + QStringLiteral("/stderr.txt"));
+        const auto output = NewDeviceSoundBackend(quick);
+        SoundService sound(/*useDevice=*/false);
+        sound.SetBackend(output.get());
+        // A loop wants the stream until it is stopped, so the output keeps trying: some fifty times.
+        sound.Play(QStringLiteral("GOALFILEBGM"), SndAsync | SndLoop);
+        QTest::qWait(1000);
+        afterFirst = capture.Lines();
+        QTest::qWait(1500);
+        later = capture.Lines();
+        if (server.Start().isEmpty()) {
+            StreamWatch streams(server);
+            found = QTest::qWaitFor([&] { return streams.Open() > 0; }, 10000);
+        }
+        withServer = capture.Lines();
+        sound.Stop();
+        text = capture.Text();
+    }
+    qunsetenv("ALSA_CONFIG_PATH");
+    EXPECT_EQ(later, afterFirst) << "stderr grew with the tries:\n" << text.toStdString();
+    EXPECT_LE(afterFirst, 16) << "more than the first failure's complaint:\n" << text.toStdString();
+    EXPECT_TRUE(found) << "a server that started later was not found";
+    EXPECT_EQ(withServer, afterFirst) << text.toStdString();
 }
 
 TEST_F(SoundServerTest, TheProgramOutlivesItsSoundServer)
