@@ -208,7 +208,7 @@ int main(int argc, char** argv)
 
     MonitorOnsets monitor;
     if (!monitor.Start()) return 2;
-    std::this_thread::sleep_for(500ms); // the monitor settles
+    std::this_thread::sleep_for(3000ms); // the monitor settles
     std::mt19937 rng(1);
     std::uniform_int_distribution<int> gap(250, 700);
     std::vector<double> first, during, after;
