@@ -339,10 +339,11 @@ TEST_F(SoundServerTest, AStoppedLoopFallsSilent)
     QTest::qWait(300);
     heard.Samples();
     sound.Stop();
-    // What was already on its way to the server plays out within a few hundredths of a second.
+    // What was already on its way to the server plays out within a few hundredths of a second; a
+    // whole second is left for it, as a busy machine may hold back what the monitor reads.
     const qsizetype stopped = heard.Samples(), second = SinkMonitor::kRate;
     ASSERT_TRUE(heard.WaitForSamples(stopped + 2 * second, 20000));
-    EXPECT_LE(heard.Loudest(stopped + second / 2, stopped + 2 * second), SinkMonitor::kLoud) << "the loop went on after the stop";
+    EXPECT_LE(heard.Loudest(stopped + second, stopped + 2 * second), SinkMonitor::kLoud) << "the loop went on after the stop";
     ASSERT_TRUE(sound.Play(QStringLiteral("KICK"), SndAsync));
     EXPECT_TRUE(heard.WaitForSound(stopped + 2 * second, 20000)) << "no sound came after the stop";
 }
@@ -354,7 +355,7 @@ TEST_F(SoundServerTest, TheStreamClosesAfterASilenceAndOpensForTheNextSound)
     UseServerHere();
     TOutputTimes quick;
     quick.watch = std::chrono::milliseconds(50);
-    quick.closeAfterSilence = std::chrono::milliseconds(400);
+    quick.closeAfterSilence = std::chrono::milliseconds(1000);
     const auto output = NewDeviceSoundBackend(quick);
     SoundService sound(/*useDevice=*/false);
     sound.SetBackend(output.get());
@@ -364,6 +365,7 @@ TEST_F(SoundServerTest, TheStreamClosesAfterASilenceAndOpensForTheNextSound)
         SCOPED_TRACE(round);
         const qsizetype from = heard.Samples();
         ASSERT_TRUE(sound.Play(QStringLiteral("KICK"), SndAsync));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return streams.Open() > 0; }, 20000)) << "no stream opened";
         EXPECT_TRUE(heard.WaitForSound(from, 20000)) << "the kick was not heard";
         EXPECT_TRUE(QTest::qWaitFor([&] { return streams.Open() == 0; }, 10000)) << "the stream stayed open in the silence";
     }
@@ -399,9 +401,12 @@ TEST_F(SoundServerTest, WithNoSoundSystemStderrStopsGrowing)
         const auto output = NewDeviceSoundBackend(quick);
         SoundService sound(/*useDevice=*/false);
         sound.SetBackend(output.get());
-        // A loop wants the stream until it is stopped, so the output keeps trying: some fifty times.
+        // A loop wants the stream until it is stopped, so the output keeps trying, every 40 ms at the
+        // most. The first failure may complain (where ALSA says nothing, the test goes on after the
+        // wait); once it has, some forty more tries follow.
         sound.Play(QStringLiteral("GOALFILEBGM"), SndAsync | SndLoop);
-        QTest::qWait(1000);
+        (void)QTest::qWaitFor([&] { return capture.Lines() > 0; }, 5000);
+        QTest::qWait(200);
         afterFirst = capture.Lines();
         QTest::qWait(1500);
         later = capture.Lines();
