@@ -9,9 +9,9 @@
 int main(int argc, char** argv)
 {
     TApplication app(argc, argv, QStringLiteral("ポリコロ"));
-    // Ends here, after the shell's forms (whose closing may still stop a sound) and before the exit
-    // handlers: its end stops the output thread and closes the stream while all the thread uses is
-    // still whole.
+    // Ends here, after the shell's forms (whose closing may still stop a sound) and before exit()
+    // runs the static destructors and library finalisers: its end stops the output thread and closes
+    // the stream while SDL and the sound server's client library, which that thread runs in, are whole.
     SoundService sound;
     InitGameResources();
     RegisterAllGames();

@@ -43,9 +43,10 @@ public:
 // system has no audio output, it plays nothing, and the service's timing is the same.
 std::unique_ptr<SoundBackend> NewDeviceSoundBackend(bool useDevice = true);
 
-// The game program makes its service in main(), so that it ends there, before the exit handlers run:
-// its end stops the output thread and closes the stream while everything the thread uses is still
-// whole (or leaves a thread stuck in a hung sound server behind). While it lives, Sound() is that
+// The game program makes its service in main(), so that it ends there, before exit() runs the static
+// destructors and library finalisers: its end stops the output thread and closes the stream while SDL
+// and the sound server's client library, which that thread runs in, are whole (a thread stuck in a
+// hung server is left behind). While it lives, Sound() is that
 // service; before and after, Sound() is a silent stand-in with the same timing.
 class SoundService {
 public:
