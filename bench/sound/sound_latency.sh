@@ -13,7 +13,7 @@ tool=$(realpath "$build")/bench/sound_latency
 work=$(mktemp -d)
 server_pid=""
 cleanup() {
-  [ -n "$server_pid" ] && kill -- -"$server_pid" 2>/dev/null
+  [ -n "$server_pid" ] && { kill -- -"$server_pid" 2>/dev/null || kill "$server_pid" 2>/dev/null; }
   wait 2>/dev/null
   rm -rf "$work"
 }
