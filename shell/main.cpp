@@ -9,8 +9,9 @@
 int main(int argc, char** argv)
 {
     TApplication app(argc, argv, QStringLiteral("ポリコロ"));
-    // Made after the application object and so ended before it: the audio output must close while
-    // Qt's audio backend is still there.
+    // Ends here, after the shell's forms (whose closing may still stop a sound) and before exit()
+    // runs the static destructors and library finalisers: its end stops the output thread and closes
+    // the stream while SDL and the sound server's client library, which that thread runs in, are whole.
     SoundService sound;
     InitGameResources();
     RegisterAllGames();

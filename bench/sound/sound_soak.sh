@@ -32,9 +32,6 @@ hammer=$build/bench/sound_hammer
 for f in "$driven" "$hammer"; do
   [ -x "$f" ] || { echo "missing $f: build the tests and benchmarks first (scripts/setup.sh $build)" >&2; exit 2; }
 done
-for tool in pulseaudio pactl; do
-  command -v "$tool" >/dev/null || { echo "$tool is not installed (Debian packages pulseaudio, pulseaudio-utils)" >&2; exit 2; }
-done
 
 work=$(mktemp -d)
 pids=()
@@ -44,17 +41,10 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-mkdir -p "$work"/{run,home,config,logs}
-chmod 700 "$work/run"
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config
-export PULSE_SERVER=unix:$work/run/native QT_QPA_PLATFORM=offscreen
-
-setsid pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disallow-exit --log-target=stderr \
-  -L module-null-sink -L "module-native-protocol-unix auth-anonymous=1 socket=$work/run/native" \
-  2>"$work/pulseaudio.log" &
-pids+=($!)
-for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-pactl info >/dev/null 2>&1 || { echo "the private sound server did not answer:"; cat "$work/pulseaudio.log"; exit 2; } >&2
+mkdir -p "$work/logs"
+source bench/sound/private_server.sh
+start_private_server "$work" || exit 2
+pids+=("$server_pid")
 
 if ((load)); then
   # A build of the whole project from clean, again and again, on every core.
@@ -91,18 +81,37 @@ seq "$games" | xargs -P "$parallel" -I{} bash -c 'run_one game {}'
 seq "$hammers" | xargs -P "$parallel" -I{} bash -c 'run_one hammer {}'
 echo "took $(( $(date +%s) - started )) s; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 
+# The name of a status: 124 a hang, above 128 the signal that ended the run.
+status_name() {
+  case $1 in
+    0) echo clean ;;
+    124) echo hung ;;
+    *) if (($1 > 128)); then echo "SIG$(kill -l $(($1 - 128)) 2>/dev/null)"; else echo "exit $1"; fi ;;
+  esac
+}
+
 failed=0
 for kind in game hammer; do
-  compgen -G "$work/logs/$kind-*.status" >/dev/null || continue
+  if [ "$kind" = game ]; then wanted=$games; else wanted=$hammers; fi
+  ((wanted > 0)) || continue
   echo "$kind runs by exit status:"
   cat "$work"/logs/$kind-*.status 2>/dev/null | sort -n | uniq -c | while read -r n s; do
-    case $s in 0) why="clean" ;; 124) why="hung" ;; 134) why="SIGABRT" ;; 139) why="SIGSEGV" ;; *) why="" ;; esac
-    echo "  $n x $s $why"
+    echo "  $n x $s $(status_name "$s")"
   done
-  for f in "$work"/logs/$kind-*.status; do
-    [ "$(cat "$f")" = 0 ] && continue
+  reported=$(compgen -G "$work/logs/$kind-*.status" | wc -l)
+  if ((reported != wanted)); then
     failed=1
-    echo "  ${f##*/}: $(grep -m1 -iE 'assert|error|fail' "${f%.status}.log")"
+    echo "  $((wanted - reported)) of $wanted runs did not report"
+  fi
+  for f in "$work"/logs/$kind-*.status; do
+    [ -e "$f" ] || continue
+    s=$(cat "$f")
+    [ "$s" = 0 ] && continue
+    failed=1
+    # A run ended by a signal often says nothing of it: its last words tell where it was.
+    detail=$(grep -m1 -iE 'assert|error|fail' "${f%.status}.log")
+    [ -n "$detail" ] || detail="last line: $(tail -n1 "${f%.status}.log")"
+    echo "  ${f##*/}: $(status_name "$s"): $detail"
   done
 done
 exit $failed

@@ -38,14 +38,16 @@ public:
     virtual void Stop() = 0;
 };
 
-// The audio device's output (SoundOutput.h): one stream for the whole run, opened on a thread of its
-// own when the first sound plays. With useDevice false, or while the system has no audio output, it
-// plays nothing, and the service's timing is the same.
+// The audio device's output (SoundOutput.h): one stream at a time, opened on a thread of its own when
+// a sound plays and closed there after a few seconds of silence. With useDevice false, or while the
+// system has no audio output, it plays nothing, and the service's timing is the same.
 std::unique_ptr<SoundBackend> NewDeviceSoundBackend(bool useDevice = true);
 
-// The game program makes its service in main(), after the application object, so that the service
-// and its audio output end while the application and Qt's audio backend still live. While it lives,
-// Sound() is that service; before and after, Sound() is a silent stand-in with the same timing.
+// The game program makes its service in main(), so that it ends there, before exit() runs the static
+// destructors and library finalisers: its end stops the output thread and closes the stream while SDL
+// and the sound server's client library, which that thread runs in, are whole (a thread stuck in a
+// hung server is left behind). While it lives, Sound() is that
+// service; before and after, Sound() is a silent stand-in with the same timing.
 class SoundService {
 public:
     // The service with the device is the program's: Sound() answers with it while it lives. Without
