@@ -135,6 +135,7 @@ public:
     // Rotation since the rotation source was taken, in radians.
     double Angle = 0;
     std::shared_ptr<const TShownPicture> RotationSource;
+    QSize RotationShownSize; // the screen size the rotation source stands for
 
 protected:
     void paintEvent(QPaintEvent* e) override;

@@ -117,13 +117,21 @@ public:
     qint64 RowX(int ty) const { return m_rowX0 + ty * m_stepS; }
     qint64 RowY(int ty) const { return m_rowY0 + ty * m_stepC; }
     // The source pixel under (sx, sy), made opaque; 0 outside the source.
-    QRgb At(qint64 sx, qint64 sy) const
-    {
-        if ((sx | sy) < 0) return 0;
-        const qint64 x = sx >> 32, y = sy >> 32;
-        if (x >= m_w || y >= m_h) return 0;
-        return reinterpret_cast<const QRgb*>(m_bits + m_stride * m_rows[y])[m_cols[x]] | 0xFF000000u;
-    }
+    struct TSampler {
+        const uchar* Bits;
+        qsizetype Stride;
+        const int *Cols, *Rows;
+        qint64 W, H;
+        QRgb operator()(qint64 sx, qint64 sy) const
+        {
+            if ((sx | sy) < 0) return 0;
+            const qint64 x = sx >> 32, y = sy >> 32;
+            if (x >= W || y >= H) return 0;
+            return reinterpret_cast<const QRgb*>(Bits + Stride * Rows[y])[Cols[x]] | 0xFF000000u;
+        }
+    };
+    TSampler Sampler() const { return {m_bits, m_stride, m_cols, m_rows, m_w, m_h}; }
+    QRgb At(qint64 sx, qint64 sy) const { return Sampler()(sx, sy); }
     // Where the source point (x, y) lands in the turned picture, unrounded.
     QPointF Turned(double x, double y) const
     {
@@ -177,19 +185,16 @@ private:
 
 // Turned pixels (cols[j], rows[i]) into `into` from `to`: with seeThrough only where a source pixel
 // lies that is not pure white; else every one, `outside` where no source pixel lies. A turned row
-// walks across the source's rows, so the pixels go in tiles whose source pixels stay in the cache.
-void FillTurned(const TTurn& turn, const std::vector<int>& cols, const std::vector<int>& rows, QImage& into, QPoint to,
-                bool seeThrough, QRgb outside, TTurnBuffers& reuse)
+// walks across the source's rows, so the pixels go in tiles whose source pixels stay in the cache;
+// along columns that follow each other the source point is stepped, else looked up.
+template <bool seeThrough>
+void FillTurnedTiles(const TTurn& turn, const std::vector<int>& cols, const std::vector<int>& rows, QImage& into,
+                     QPoint to, QRgb outside, const qint64* termX, const qint64* termY)
 {
+    const TTurn::TSampler at = turn.Sampler();
     const size_t n = cols.size();
-    reuse.TermX.resize(n);
-    reuse.TermY.resize(n);
-    for (size_t j = 0; j < n; ++j) {
-        reuse.TermX[j] = turn.ColX(cols[j]);
-        reuse.TermY[j] = turn.ColY(cols[j]);
-    }
-    const qint64* termX = reuse.TermX.data();
-    const qint64* termY = reuse.TermY.data();
+    const bool stepped = n > 0 && size_t(cols.back() - cols.front()) == n - 1;
+    const qint64 stepX = turn.StepX(), stepY = turn.StepY();
     constexpr int kTile = 64;
     qint64 rowX[kTile], rowY[kTile];
     QRgb* line[kTile];
@@ -204,14 +209,32 @@ void FillTurned(const TTurn& turn, const std::vector<int>& cols, const std::vect
             const size_t end = std::min(n, tile + kTile);
             for (int i = 0; i < count; ++i) {
                 QRgb* d = line[i];
+                qint64 sx = rowX[i] + termX[tile], sy = rowY[i] + termY[tile];
                 for (size_t j = tile; j < end; ++j) {
-                    const QRgb p = turn.At(rowX[i] + termX[j], rowY[i] + termY[j]);
+                    if (!stepped) sx = rowX[i] + termX[j], sy = rowY[i] + termY[j];
+                    const QRgb p = at(sx, sy);
+                    sx += stepX;
+                    sy += stepY;
                     if (!seeThrough) d[j] = p ? p : outside;
                     else if (p && p != 0xFFFFFFFFu) d[j] = p;
                 }
             }
         }
     }
+}
+
+void FillTurned(const TTurn& turn, const std::vector<int>& cols, const std::vector<int>& rows, QImage& into, QPoint to,
+                bool seeThrough, QRgb outside, TTurnBuffers& reuse)
+{
+    const size_t n = cols.size();
+    reuse.TermX.resize(n);
+    reuse.TermY.resize(n);
+    for (size_t j = 0; j < n; ++j) {
+        reuse.TermX[j] = turn.ColX(cols[j]);
+        reuse.TermY[j] = turn.ColY(cols[j]);
+    }
+    if (seeThrough) FillTurnedTiles<true>(turn, cols, rows, into, to, outside, reuse.TermX.data(), reuse.TermY.data());
+    else FillTurnedTiles<false>(turn, cols, rows, into, to, outside, reuse.TermX.data(), reuse.TermY.data());
 }
 
 std::vector<int> Run(int first, int count)
@@ -414,10 +437,17 @@ QSize RotationSourceSize(QSize shown, qint64 pixels)
 void TakeRotationSource(TFloatingImage& c)
 {
     // Exactly what the image shows: its picture stretched to its size, at no cost but a number a
-    // column and a row. A picture that is itself a turn is made first, in fewer pixels only when it
-    // would be far larger than the picture it came from.
-    c.RotationSource =
-        std::make_shared<const TShownPicture>(ShownPicture(c.Picture(), c.PictureSize(), QSize(c.Width(), c.Height())));
+    // column and a row. Only a huge picture at a high zoom, whose picture as shown would hold more
+    // than a few copies of it, is taken with as many pixels as it has, in the shape shown, standing
+    // for the picture as shown. A picture that is itself a turn is made first (see MakeTurned).
+    const QImage pic = c.Picture();
+    const QSize shown(std::max(1, std::abs(c.Width())), std::max(1, std::abs(c.Height())));
+    const qint64 pixels = qint64(pic.width()) * pic.height();
+    QSize grid = shown;
+    if (qint64(shown.width()) * shown.height() > std::max(kTurnedPixels, 4 * pixels)) grid = RotationSourceSize(shown, pixels);
+    grid = QSize(c.Width() < 0 ? -grid.width() : grid.width(), c.Height() < 0 ? -grid.height() : grid.height());
+    c.RotationSource = std::make_shared<const TShownPicture>(ShownPicture(pic, c.PictureSize(), grid));
+    c.RotationShownSize = shown;
     c.Angle = 0;
 }
 
@@ -426,8 +456,8 @@ void ShowTurned(TFloatingImage& c, QPoint centre)
     if (!c.RotationSource) return;
     c.SetRotating(true);
     c.ShowTurned(QRect());
-    // Shown at its own size, a screen pixel a pixel.
-    const QSize size = RotatedSize(c.RotationSource->Size, c.Angle).expandedTo(QSize(1, 1));
+    // At the turned size of the picture as shown, a screen pixel a pixel.
+    const QSize size = RotatedSize(c.RotationShownSize, c.Angle).expandedTo(QSize(1, 1));
     c.SetBounds({centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(), size.height()});
 }
 
@@ -435,9 +465,15 @@ void FinishTurn(TFloatingImage& c, TColor transparent)
 {
     if (!c.RotationSource) return;
     const QRect box = TurnedBox(*c.RotationSource, c.Angle, transparent);
+    const QSize t = RotatedSize(c.RotationSource->Size, c.Angle).expandedTo(QSize(1, 1));
     TBounds b = c.Bounds();
-    // What the rotation left empty round the picture goes; the image moves by what went.
-    if (!box.isEmpty()) b = {b.Left + box.left(), b.Top + box.top(), box.width(), box.height()};
+    if (!box.isEmpty()) {
+        // What the rotation left empty round the picture goes; the image moves by what went. A
+        // source with as many pixels as the image shows needs no scale.
+        const double sx = double(b.Width) / t.width(), sy = double(b.Height) / t.height();
+        b = {b.Left + int(box.left() * sx), b.Top + int(box.top() * sy), std::max(1, Round(box.width() * sx)),
+             std::max(1, Round(box.height() * sy))};
+    }
     c.ShowTurned(box);
     c.SetRotating(false);
     c.SetBounds(b);

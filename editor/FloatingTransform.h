@@ -47,9 +47,10 @@ QRect TurnedBox(const TShownPicture& source, double theta, TColor transparent);
 
 // A rotation by the handles. At the press a new rotation source: the picture as the image shows it,
 // stretched to the image's size, which is kept as the pixel each shown column and row takes, never
-// made. Each step only places the image, at the turned size, which then shows its source turned
-// (drawing just what shows); the release trims from the turned picture what the rotation left
-// empty round it, and that becomes the image's picture, made only when its pixels are needed.
+// made (a huge picture at a high zoom, as shown in fewer pixels standing for that). Each step only
+// places the image, at the turned size, which then shows its source turned (drawing just what
+// shows); the release trims from the turned picture what the rotation left empty round it, and
+// that becomes the image's picture, made only when its pixels are needed.
 // RotationSourceSize: the pixels a picture of `shown` is made in when it may hold `pixels` at most.
 QSize RotationSourceSize(QSize shown, qint64 pixels);
 void TakeRotationSource(TFloatingImage& image);
