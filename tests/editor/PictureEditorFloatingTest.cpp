@@ -279,6 +279,57 @@ TEST_F(FloatingForm, ARotationTurnsThePictureAsTheImageShowsItAtTheZoomAndDrawsT
     }
 }
 
+TEST_F(FloatingForm, ChainedTurnsKeepOneSourceAndAStretchOrFlipBetweenTakesTheTurnAsItShows)
+{
+    // A whole cell at 975 % turned twice in a row (one source, the angles added), then stretched and
+    // turned, then flipped and turned: each turn is of the picture as the image showed it when that
+    // source was taken, turned by the angle since, shown a screen pixel a pixel and trimmed.
+    StepZoomTo(975);
+    QImage pic(140, 70, QImage::Format_RGB32);
+    for (int y = 0; y < 70; ++y)
+        for (int x = 0; x < 140; ++x)
+            pic.setPixel(x, y, (x / 9 + y / 6) % 3 == 0 ? 0xFFFFFFFFu : qRgb(x * 255 / 140, y * 3, 255 - x));
+    TFloatingImage* f = Paste(pic);
+    const auto showsTurnOf = [&](const QImage& source, const char* what) {
+        const QImage turned = RotateBitmap(source, f->Angle, clWhite);
+        const QImage trimmed = turned.copy(OpaqueBounds(turned, clWhite));
+        EXPECT_EQ(f->size(), trimmed.size()) << what;
+        const QImage shown = f->Shown(QRect(QPoint(0, 0), trimmed.size()));
+        int differ = 0;
+        for (int y = 0; y < trimmed.height(); ++y)
+            for (int x = 0; x < trimmed.width(); ++x) {
+                const QRgb e = trimmed.pixel(x, y);
+                differ += shown.pixel(x, y) != (e == 0xFFFFFFFFu ? 0u : e);
+            }
+        EXPECT_EQ(differ, 0) << what;
+        return trimmed;
+    };
+    const double pi = 3.14159265358979323846;
+    Key(Qt::Key_S, Qt::ControlModifier);
+    const QImage source = StretchByRule(pic, f->size());
+    TurnFar(30, 3);
+    showsTurnOf(source, "turned");
+    TurnFar(45, 5);
+    EXPECT_NEAR(f->Angle, 75 * pi / 180, 0.02);
+    const QImage twice = showsTurnOf(source, "turned again");
+    // Wider by 40 screen pixels, then turned from the picture as it shows so.
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Drag(form->imReformHR, QPoint(3, 3), QPoint(40, 0));
+    ASSERT_EQ(f->width(), twice.width() + 40);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    const QImage stretched = StretchByRule(twice, f->size());
+    TurnFar(20, 2);
+    EXPECT_NEAR(f->Angle, 20 * pi / 180, 0.02);
+    const QImage afterStretch = showsTurnOf(stretched, "stretched and turned");
+    // Flipped left to right, then turned.
+    Key(Qt::Key_D, Qt::ControlModifier);
+    QTest::mouseClick(form->imReverseHL, Qt::LeftButton);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    const QImage flipped = afterStretch.mirrored(true, false);
+    TurnFar(-12, 2);
+    showsTurnOf(flipped, "flipped and turned");
+}
+
 TEST_F(FloatingForm, ARotationAfterAFlipStartsFromThePictureAsItShows)
 {
     StepZoomTo(100);
