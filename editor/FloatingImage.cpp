@@ -1,7 +1,7 @@
 #include "FloatingImage.h"
+#include "EditorGdi.h"
 #include "FloatingTransform.h"
 #include "PaintBox.h"
-#include "EditorGdi.h"
 #include "PixelStretch.h"
 
 #include <QMouseEvent>
