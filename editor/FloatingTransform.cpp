@@ -82,8 +82,9 @@ QSize RotatedSize(QSize size, double theta)
 
 namespace {
 
-// More pixels than this are never made of a turned picture, unless its source's picture has more:
-// a whole cell turned at the highest zoom stays well within it.
+// A rotation turns the picture as shown, a screen pixel a pixel, and a turned picture is made whole,
+// while it holds no more than this many pixels or a few copies of its picture: a whole cell shown
+// and turned at the highest zoom stays well within it.
 constexpr qint64 kTurnedPixels = qint64(1) << 22;
 
 // A picture turned by an angle about its centre, read a pixel at a time: turned pixel (tx, ty)
