@@ -451,28 +451,38 @@ QImage StretchPicturePart(const QImage& src, QSize standsFor, QSize size, QRect 
     const QImage rgb = src.convertToFormat(QImage::Format_RGB32);
     if (halftone && standsFor == rgb.size() && part.size() == size)
         return rgb.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const auto row = [&rgb](int y, int first, int) { return reinterpret_cast<const QRgb*>(rgb.constScanLine(y)) + first; };
+    return StretchRowsPart(row, rgb.size(), standsFor, size, part, halftone);
+}
+
+QImage StretchRowsPart(const TPictureRows& row, QSize pixels, QSize standsFor, QSize size, QRect part, bool halftone)
+{
+    part = part.intersected(QRect(QPoint(0, 0), size));
+    if (pixels.isEmpty() || size.isEmpty() || standsFor.isEmpty() || part.isEmpty()) return QImage();
     QImage out(part.size(), QImage::Format_RGB32);
     if (out.isNull()) return out;
-    const std::vector<TSpan> cols = Spans(rgb.width(), standsFor.width(), size.width(), part.left(), part.width());
-    const std::vector<TSpan> rows = Spans(rgb.height(), standsFor.height(), size.height(), part.top(), part.height());
+    const std::vector<TSpan> cols = Spans(pixels.width(), standsFor.width(), size.width(), part.left(), part.width());
+    const std::vector<TSpan> rows = Spans(pixels.height(), standsFor.height(), size.height(), part.top(), part.height());
+    const int first = cols.front().First, last = cols.back().Last;
     std::vector<quint64> sums(halftone ? size_t(part.width()) * 3 : 0);
     for (int ty = 0; ty < part.height(); ++ty) {
-        QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(ty));
-        std::fill(row, row + part.width(), 0xFFFFFFFFu);
+        QRgb* outRow = reinterpret_cast<QRgb*>(out.scanLine(ty));
+        std::fill(outRow, outRow + part.width(), 0xFFFFFFFFu);
         std::fill(sums.begin(), sums.end(), 0);
         const TSpan r = rows[size_t(ty)];
         for (int y = r.First; y <= r.Last; ++y) {
-            const QRgb* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+            const QRgb* line = row(y, first, last);
             for (int tx = 0; tx < part.width(); ++tx) {
                 const TSpan c = cols[size_t(tx)];
                 for (int x = c.First; x <= c.Last; ++x) {
+                    const QRgb p = line[x - first];
                     if (!halftone) {
-                        row[tx] &= line[x];
+                        outRow[tx] &= p;
                         continue;
                     }
-                    sums[3 * size_t(tx)] += qRed(line[x]);
-                    sums[3 * size_t(tx) + 1] += qGreen(line[x]);
-                    sums[3 * size_t(tx) + 2] += qBlue(line[x]);
+                    sums[3 * size_t(tx)] += qRed(p);
+                    sums[3 * size_t(tx) + 1] += qGreen(p);
+                    sums[3 * size_t(tx) + 2] += qBlue(p);
                 }
             }
         }
@@ -481,7 +491,7 @@ QImage StretchPicturePart(const QImage& src, QSize standsFor, QSize size, QRect 
         for (int tx = 0; tx < part.width(); ++tx) {
             const TSpan c = cols[size_t(tx)];
             const quint64 n = quint64(c.Last - c.First + 1) * quint64(r.Last - r.First + 1);
-            row[tx] = qRgb(int(sums[3 * size_t(tx)] / n), int(sums[3 * size_t(tx) + 1] / n), int(sums[3 * size_t(tx) + 2] / n));
+            outRow[tx] = qRgb(int(sums[3 * size_t(tx)] / n), int(sums[3 * size_t(tx) + 1] / n), int(sums[3 * size_t(tx) + 2] / n));
         }
     }
     return out;

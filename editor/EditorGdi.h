@@ -8,6 +8,7 @@
 // never pass through one of their lines.
 #include "Canvas.h"
 #include <QPointF>
+#include <functional>
 #include <vector>
 
 enum TGeoPenStyle { gpsSolid = 0, gpsDash = 1, gpsDot = 2, gpsDashDot = 3, gpsDashDotDot = 4 };
@@ -53,3 +54,7 @@ QImage StretchPicture(const QImage& src, QSize size, bool halftone);
 // `part` of that stretch, of a picture that stands for one of `standsFor` (stretched to it by the
 // rule of PixelStretch.h): the stretched picture is never made whole.
 QImage StretchPicturePart(const QImage& src, QSize standsFor, QSize size, QRect part, bool halftone);
+// The same of a picture of `pixels` that is read a row at a time: `row`(y, first, last) gives row
+// y's pixels first .. last (the pointer is at pixel first); rows are asked for from the top down.
+using TPictureRows = std::function<const QRgb*(int y, int first, int last)>;
+QImage StretchRowsPart(const TPictureRows& row, QSize pixels, QSize standsFor, QSize size, QRect part, bool halftone);

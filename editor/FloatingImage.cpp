@@ -1,4 +1,5 @@
 #include "FloatingImage.h"
+#include "EditorGdi.h"
 #include "FloatingTransform.h"
 #include "PaintBox.h"
 #include "PixelStretch.h"
@@ -92,19 +93,20 @@ TTurnedView TFloatingImage::turnedView() const
     return {RotationSource, Angle, m_box, m_mirrorH, m_mirrorV};
 }
 
-const QImage& TFloatingImage::Picture() const
+QImage TFloatingImage::Picture() const
 {
-    if (m_turned) {
-        m_picture = MakeTurned(turnedView());
-        m_standsFor = m_picture.size();
-        m_turned = false;
-    }
-    return m_picture;
+    return m_turned ? MakeTurned(turnedView()) : m_picture;
 }
 
 QSize TFloatingImage::PictureSize() const
 {
     return m_turned ? TurnedSize(turnedView()) : m_standsFor;
+}
+
+QImage TFloatingImage::StretchedPart(QSize size, QRect part, bool halftone) const
+{
+    if (m_turned) return StretchTurnedPart(turnedView(), size, part, halftone);
+    return StretchPicturePart(m_picture, m_standsFor, size, part, halftone);
 }
 
 void TFloatingImage::Flip(int tag)
@@ -127,6 +129,13 @@ void TFloatingImage::ShowTurned(const QRect& box)
 void TFloatingImage::SetTransparent(bool on)
 {
     m_transparent = on;
+    update();
+}
+
+void TFloatingImage::Flash(bool on, const QImage& over)
+{
+    m_flash = on;
+    m_flashPicture = on ? over : QImage();
     update();
 }
 
@@ -156,10 +165,20 @@ void TFloatingImage::drawPart(QImage& into, const QRect& area)
 {
     // Mirrored while a side is dragged past the other.
     const QSize shown(m_width, m_height);
-    if (m_turned)
-        DrawTurnedPart(into, QPoint(0, 0), turnedView(), shown, area, m_transparent, m_turnBuffers);
+    const bool seeThrough = m_transparent && !m_flash;
+    if (m_flash && !m_flashPicture.isNull())
+        DrawShownPart(into, QPoint(0, 0), m_flashPicture, m_flashPicture.size(), shown, area, false);
+    else if (m_turned)
+        DrawTurnedPart(into, QPoint(0, 0), turnedView(), shown, area, seeThrough, m_turnBuffers);
     else
-        DrawShownPart(into, QPoint(0, 0), m_picture, m_standsFor, shown, area, m_transparent);
+        DrawShownPart(into, QPoint(0, 0), m_picture, m_standsFor, shown, area, seeThrough);
+    if (!m_flash) return;
+    // Only the red of what was drawn shows.
+    const QRect drawn = QRect(QPoint(0, 0), area.size()).intersected(into.rect());
+    for (int y = drawn.top(); y <= drawn.bottom(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(into.scanLine(y));
+        for (int x = drawn.left(); x <= drawn.right(); ++x) line[x] &= 0xFFFF0000u;
+    }
 }
 
 QImage TFloatingImage::Shown(const QRect& area)

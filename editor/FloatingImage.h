@@ -5,10 +5,12 @@
 // area and scroll with the canvas, as children of a scroll box do.
 #include "Color.h"
 #include "Keys.h"
+#include "PixelStretch.h"
 #include <QImage>
 #include <QScrollArea>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // A rectangle of the scroll box's client area whose width and height may be negative while a side
@@ -65,14 +67,15 @@ private:
 // while it lasts, and its end frees them.
 struct TTurnBuffers {
     QImage Part;
-    std::vector<int> Columns;
+    std::vector<int> Columns, Rows;
     std::vector<qint64> TermX, TermY;
 };
 
-// A picture turned by an angle about its centre (as RotateBitmap turns it), cut to a box of the
-// turned picture (all of it when the box is empty) and mirrored as asked, without being made.
+// A picture as the image showed it when a rotation took it (Source), turned by an angle about its
+// centre (as RotateBitmap turns it), cut to a box of the turned picture (all of it when the box is
+// empty) and mirrored as asked; never made whole unless asked for.
 struct TTurnedView {
-    QImage Source;
+    std::shared_ptr<const TShownPicture> Source;
     double Angle = 0;
     QRect Box;
     bool MirrorH = false, MirrorV = false;
@@ -89,15 +92,21 @@ public:
     // The picture, shown stretched over the image. It may stand for a larger picture (one imported
     // at a zoom that shows it larger than it is): shown as though stretched to that size first.
     // After a rotation it is its rotation source turned, which is made only when it is asked for
-    // here: showing it, stretching and flipping it need only what shows.
-    const QImage& Picture() const;
+    // here (in fewer pixels, standing for it, when it would be far larger than the source's
+    // picture): showing it, stretching, flipping and drawing it into the cell need only what shows.
+    QImage Picture() const;
     QSize PictureSize() const;
+    // `part` of the picture stretched to `size` as a commit stretches it, read where it is.
+    QImage StretchedPart(QSize size, QRect part, bool halftone) const;
     void SetPicture(const QImage& picture, QSize standsFor = QSize());
     // The picture mirrored left to right (tag 0) or top to bottom (tag 1).
     void Flip(int tag);
     // Pure white shows what lies under the image; off only for the commit's flash.
     bool Transparent() const { return m_transparent; }
     void SetTransparent(bool on);
+    // The red flash of a commit: opaque, red where the picture shows, of `over` shown over the
+    // image when given, else of the image's own picture; off shows the picture again.
+    void Flash(bool on, const QImage& over = QImage());
 
     // Place and size in the scroll box's client area; a negative size shows the picture mirrored.
     TBounds Bounds() const;
@@ -125,7 +134,7 @@ public:
     int LastTransform = 0;
     // Rotation since the rotation source was taken, in radians.
     double Angle = 0;
-    QImage RotationSource;
+    std::shared_ptr<const TShownPicture> RotationSource;
     QSize RotationShownSize; // the screen size the rotation source stands for
 
 protected:
@@ -134,10 +143,10 @@ protected:
 private:
     void drawPart(QImage& into, const QRect& area);
     TTurnedView turnedView() const;
-    mutable QImage m_picture;
-    mutable QSize m_standsFor;
-    bool m_transparent = true, m_rotating = false;
-    mutable bool m_turned = false;
+    QImage m_picture, m_flashPicture;
+    QSize m_standsFor;
+    bool m_transparent = true, m_rotating = false, m_flash = false;
+    bool m_turned = false;
     QRect m_box;
     bool m_mirrorH = false, m_mirrorV = false;
     int m_width = 0, m_height = 0;

@@ -5,6 +5,7 @@
 #include "PixelStretch.h"
 #include <QPainter>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -81,29 +82,32 @@ QSize RotatedSize(QSize size, double theta)
 
 namespace {
 
+// A rotation turns the picture as shown, a screen pixel a pixel, and a turned picture is made whole,
+// while it holds no more than this many pixels or a few copies of its picture: a whole cell shown
+// and turned at the highest zoom stays well within it.
+constexpr qint64 kTurnedPixels = qint64(1) << 22;
+
 // A picture turned by an angle about its centre, read a pixel at a time: turned pixel (tx, ty)
 // shows the source pixel under (RowX(ty) + ColX(tx), RowY(ty) + ColY(tx)), the point RotateBitmap's
 // formula gives, in fixed point with 32 fraction bits. Each term is its start plus a whole number of
-// steps, so a row can be walked a step at a time, and a part drawn of the picture and the whole
-// made of it reach every pixel by the same sums: they agree pixel for pixel.
+// steps, so rows and columns can be walked a step at a time, and a part drawn of the picture, its
+// trim and the whole made of it reach every pixel by the same sums: they agree pixel for pixel.
 class TTurn {
 public:
-    TTurn(const QImage& source, double theta)
-        : m_src(source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32)),
-          m_w(m_src.width()), m_h(m_src.height()), m_c(std::cos(theta)), m_s(std::sin(theta))
+    TTurn(const TShownPicture& source, double theta)
+        : m_w(source.Size.width()), m_h(source.Size.height()), m_c(std::cos(theta)), m_s(std::sin(theta)),
+          m_bits(source.Picture.constBits()), m_stride(source.Picture.bytesPerLine()), m_cols(source.Cols.data()),
+          m_rows(source.Rows.data())
     {
-        const QSize out = RotatedSize(m_src.size(), theta);
-        m_size = QSize(std::max(1, out.width()), std::max(1, out.height()));
+        m_size = RotatedSize(source.Size, theta).expandedTo(QSize(1, 1));
         m_ox = m_size.width() / 2.0 - 0.5;
         m_oy = m_size.height() / 2.0 - 0.5;
-        m_bits = m_src.constBits();
-        m_stride = m_src.bytesPerLine();
         m_stepC = Fixed(m_c);
         m_stepS = Fixed(m_s);
         m_colX0 = Fixed(-m_c * m_ox);
         m_colY0 = Fixed(m_s * m_ox);
-        m_rowX0 = Fixed(rowX(0));
-        m_rowY0 = Fixed(rowY(0));
+        m_rowX0 = Fixed(m_w / 2.0 - m_s * m_oy);
+        m_rowY0 = Fixed(m_h / 2.0 - m_c * m_oy);
     }
     QSize Size() const { return m_size; }
     // One column on moves the source point by (StepX, StepY); one row on by (-StepY, StepX).
@@ -114,19 +118,46 @@ public:
     qint64 RowX(int ty) const { return m_rowX0 + ty * m_stepS; }
     qint64 RowY(int ty) const { return m_rowY0 + ty * m_stepC; }
     // The source pixel under (sx, sy), made opaque; 0 outside the source.
-    QRgb At(qint64 sx, qint64 sy) const
+    struct TSampler {
+        const uchar* Bits;
+        qsizetype Stride;
+        const int *Cols, *Rows;
+        qint64 W, H;
+        QRgb operator()(qint64 sx, qint64 sy) const
+        {
+            if ((sx | sy) < 0) return 0;
+            const qint64 x = sx >> 32, y = sy >> 32;
+            if (x >= W || y >= H) return 0;
+            return reinterpret_cast<const QRgb*>(Bits + Stride * Rows[y])[Cols[x]] | 0xFF000000u;
+        }
+    };
+    TSampler Sampler() const { return {m_bits, m_stride, m_cols, m_rows, m_w, m_h}; }
+    QRgb At(qint64 sx, qint64 sy) const { return Sampler()(sx, sy); }
+    // Where the source point (x, y) lands in the turned picture, unrounded.
+    QPointF Turned(double x, double y) const
     {
-        if ((sx | sy) < 0) return 0;
-        const qint64 x = sx >> 32, y = sy >> 32;
-        if (x >= m_w || y >= m_h) return 0;
-        return reinterpret_cast<const QRgb*>(m_bits + m_stride * y)[x] | 0xFF000000u;
+        const double a = x - m_w / 2.0, b = y - m_h / 2.0;
+        return QPointF(m_ox + m_c * a - m_s * b, m_oy + m_s * a + m_c * b);
     }
-    // The columns of row ty that can lie over the source, a pixel wider each way against rounding;
-    // first > last when none can.
-    std::pair<int, int> Reach(int ty) const
+    // The columns of row ty, and the rows of column tx, that can lie over the source, a pixel wider
+    // each way against rounding; first > last when none can.
+    std::pair<int, int> RowReach(int ty) const
+    {
+        return reach(m_w / 2.0 + m_s * (ty - m_oy), m_c, m_h / 2.0 + m_c * (ty - m_oy), -m_s, m_ox, m_size.width());
+    }
+    std::pair<int, int> ColumnReach(int tx) const
+    {
+        return reach(m_w / 2.0 + m_c * (tx - m_ox), m_s, m_h / 2.0 - m_s * (tx - m_ox), m_c, m_oy, m_size.height());
+    }
+
+private:
+    static qint64 Fixed(double v) { return qint64(std::llround(v * 4294967296.0)); }
+    // The steps k of a line of `count` pixels whose pixel k lies at (x0, y0) + (k - origin) (dx, dy)
+    // that can lie over the source.
+    std::pair<int, int> reach(double x0, double dx, double y0, double dy, double origin, int count) const
     {
         double lo = -1e300, hi = 1e300;
-        // 0 <= base + k u <= limit for u = tx - ox.
+        // 0 <= base + k u <= limit for u = k - origin.
         const auto within = [&](double base, double k, double limit) {
             if (std::fabs(k) < 1e-12) {
                 if (base < -1e-6 || base > limit + 1e-6) lo = 1, hi = 0;
@@ -137,197 +168,309 @@ public:
             lo = std::max(lo, a);
             hi = std::min(hi, b);
         };
-        within(rowX(ty), m_c, m_w);
-        within(rowY(ty), -m_s, m_h);
+        within(x0, dx, m_w);
+        within(y0, dy, m_h);
         if (lo > hi) return {1, 0};
-        const double first = std::max(0.0, std::floor(lo + m_ox) - 1);
-        const double last = std::min(m_size.width() - 1.0, std::ceil(hi + m_ox) + 1);
+        const double first = std::max(0.0, std::floor(lo + origin) - 1);
+        const double last = std::min(count - 1.0, std::ceil(hi + origin) + 1);
         return {int(first), int(last)};
     }
-
-private:
-    static qint64 Fixed(double v) { return qint64(std::llround(v * 4294967296.0)); }
-    double rowX(int ty) const { return m_w / 2.0 + m_s * (ty - m_oy); }
-    double rowY(int ty) const { return m_h / 2.0 + m_c * (ty - m_oy); }
-    QImage m_src;
     int m_w, m_h;
     double m_c, m_s, m_ox = 0, m_oy = 0;
     QSize m_size;
-    const uchar* m_bits = nullptr;
-    qsizetype m_stride = 0;
+    const uchar* m_bits;
+    qsizetype m_stride;
+    const int *m_cols, *m_rows;
     qint64 m_stepC = 0, m_stepS = 0, m_colX0 = 0, m_colY0 = 0, m_rowX0 = 0, m_rowY0 = 0;
 };
 
-// The part of the turned picture from column `left` and row `top` that fills `out` (RGB32), with
-// `outside` where no source pixel lies.
-void MakeTurnedRows(const TTurn& turn, QImage& out, int left, int top, QRgb outside)
+// Turned pixels (cols[j], rows[i]) into `into` from `to`: with seeThrough only where a source pixel
+// lies that is not pure white; else every one, `outside` where no source pixel lies. A turned row
+// walks across the source's rows, so the pixels go in tiles whose source pixels stay in the cache;
+// along columns that follow each other the source point is stepped, else looked up.
+template <bool seeThrough>
+void FillTurnedTiles(const TTurn& turn, const std::vector<int>& cols, const std::vector<int>& rows, QImage& into,
+                     QPoint to, QRgb outside, const qint64* termX, const qint64* termY)
 {
-    const int w = out.width(), h = out.height();
+    const TTurn::TSampler at = turn.Sampler();
+    const size_t n = cols.size();
+    const bool stepped = n > 0 && size_t(cols.back() - cols.front()) == n - 1;
     const qint64 stepX = turn.StepX(), stepY = turn.StepY();
-    // A turned row walks across the source's rows, so the picture is made in tiles whose source
-    // pixels stay in the cache. Only the columns that can lie over the source are looked up.
     constexpr int kTile = 64;
-    int from[kTile], to[kTile];
     qint64 rowX[kTile], rowY[kTile];
-    for (int band = 0; band < h; band += kTile) {
-        const int rows = std::min(kTile, h - band);
-        for (int i = 0; i < rows; ++i) {
-            const auto [first, last] = turn.Reach(top + band + i);
-            from[i] = std::clamp(first - left, 0, w);
-            to[i] = std::clamp(last - left + 1, from[i], w);
-            rowX[i] = turn.RowX(top + band + i);
-            rowY[i] = turn.RowY(top + band + i);
-            QRgb* d = reinterpret_cast<QRgb*>(out.scanLine(band + i));
-            std::fill(d, d + from[i], outside);
-            std::fill(d + to[i], d + w, outside);
+    QRgb* line[kTile];
+    for (size_t band = 0; band < rows.size(); band += kTile) {
+        const int count = int(std::min<size_t>(kTile, rows.size() - band));
+        for (int i = 0; i < count; ++i) {
+            rowX[i] = turn.RowX(rows[band + size_t(i)]);
+            rowY[i] = turn.RowY(rows[band + size_t(i)]);
+            line[i] = reinterpret_cast<QRgb*>(into.scanLine(to.y() + int(band) + i)) + to.x();
         }
-        for (int tile = 0; tile < w; tile += kTile)
-            for (int i = 0; i < rows; ++i) {
-                QRgb* d = reinterpret_cast<QRgb*>(out.scanLine(band + i));
-                const int a = std::max(tile, from[i]), b = std::min(tile + kTile, to[i]);
-                qint64 sx = rowX[i] + turn.ColX(left + a), sy = rowY[i] + turn.ColY(left + a);
-                for (int j = a; j < b; ++j, sx += stepX, sy += stepY) {
-                    const QRgb p = turn.At(sx, sy);
-                    d[j] = p ? p : outside;
+        for (size_t tile = 0; tile < n; tile += kTile) {
+            const size_t end = std::min(n, tile + kTile);
+            for (int i = 0; i < count; ++i) {
+                QRgb* d = line[i];
+                qint64 sx = rowX[i] + termX[tile], sy = rowY[i] + termY[tile];
+                for (size_t j = tile; j < end; ++j) {
+                    if (!stepped) sx = rowX[i] + termX[j], sy = rowY[i] + termY[j];
+                    const QRgb p = at(sx, sy);
+                    sx += stepX;
+                    sy += stepY;
+                    if (!seeThrough) d[j] = p ? p : outside;
+                    else if (p && p != 0xFFFFFFFFu) d[j] = p;
                 }
             }
+        }
     }
 }
+
+void FillTurned(const TTurn& turn, const std::vector<int>& cols, const std::vector<int>& rows, QImage& into, QPoint to,
+                bool seeThrough, QRgb outside, TTurnBuffers& reuse)
+{
+    const size_t n = cols.size();
+    reuse.TermX.resize(n);
+    reuse.TermY.resize(n);
+    for (size_t j = 0; j < n; ++j) {
+        reuse.TermX[j] = turn.ColX(cols[j]);
+        reuse.TermY[j] = turn.ColY(cols[j]);
+    }
+    if (seeThrough) FillTurnedTiles<true>(turn, cols, rows, into, to, outside, reuse.TermX.data(), reuse.TermY.data());
+    else FillTurnedTiles<false>(turn, cols, rows, into, to, outside, reuse.TermX.data(), reuse.TermY.data());
+}
+
+std::vector<int> Run(int first, int count)
+{
+    std::vector<int> v(size_t(std::max(0, count)));
+    for (int i = 0; i < count; ++i) v[size_t(i)] = first + i;
+    return v;
+}
+
+QRect BoxOf(const TTurn& turn, const TTurnedView& view)
+{
+    return view.Box.isEmpty() ? QRect(QPoint(0, 0), turn.Size()) : view.Box;
+}
+
+// The turned picture of a view read by rows for a stretch: a band of rows is made at a time, of the
+// columns the stretch reads.
+class TTurnedRows {
+public:
+    explicit TTurnedRows(const TTurnedView& view) : m_view(view), m_turn(*view.Source, view.Angle), m_box(BoxOf(m_turn, view)) {}
+    const QRgb* Line(int y, int first, int last)
+    {
+        if (y < m_top || y >= m_top + m_band.height() || first != m_first || last != m_last) fill(y, first, last);
+        return reinterpret_cast<const QRgb*>(m_band.constScanLine(y - m_top));
+    }
+
+private:
+    void fill(int y, int first, int last)
+    {
+        constexpr int kBand = 64;
+        const int count = std::min(kBand, m_box.height() - y);
+        std::vector<int> cols = Run(first, last - first + 1), rows = Run(y, count);
+        for (int& x : cols) x = m_box.left() + (m_view.MirrorH ? m_box.width() - 1 - x : x);
+        for (int& r : rows) r = m_box.top() + (m_view.MirrorV ? m_box.height() - 1 - r : r);
+        if (m_band.width() != int(cols.size()) || m_band.height() != count)
+            m_band = QImage(int(cols.size()), count, QImage::Format_RGB32);
+        FillTurned(m_turn, cols, rows, m_band, QPoint(0, 0), false, 0xFFFFFFFFu, m_reuse);
+        m_top = y;
+        m_first = first;
+        m_last = last;
+    }
+    const TTurnedView& m_view;
+    const TTurn m_turn;
+    const QRect m_box;
+    QImage m_band;
+    int m_top = 0, m_first = -1, m_last = -1;
+    TTurnBuffers m_reuse;
+};
 
 } // namespace
 
 QImage RotateBitmap(const QImage& source, double theta, TColor fill)
 {
-    const TTurn turn(source, theta);
+    const TShownPicture s = ShownPicture(source, source.size(), source.size());
+    const TTurn turn(s, theta);
     QImage dst(turn.Size(), QImage::Format_RGB32);
-    MakeTurnedRows(turn, dst, 0, 0, ToPixel(fill));
+    TTurnBuffers reuse;
+    FillTurned(turn, Run(0, dst.width()), Run(0, dst.height()), dst, QPoint(0, 0), false, ToPixel(fill), reuse);
     return dst;
 }
 
 void DrawTurnedPart(QImage& into, QPoint at, const TTurnedView& view, QSize shown, QRect area, bool seeThrough,
                     TTurnBuffers& reuse)
 {
-    if (view.Source.isNull() || shown.width() == 0 || shown.height() == 0) return;
+    if (!view.Source || shown.width() == 0 || shown.height() == 0) return;
     QRect part = area.intersected(QRect(0, 0, std::abs(shown.width()), std::abs(shown.height())));
     part = part.intersected(into.rect().translated(area.topLeft() - at));
     if (part.isEmpty()) return;
     const QPoint to = at + (part.topLeft() - area.topLeft());
-    const TTurn turn(view.Source, view.Angle);
-    const QRect box = view.Box.isEmpty() ? QRect(QPoint(0, 0), turn.Size()) : view.Box;
-    // The turned picture's columns under the part, and their terms, once for all its rows.
+    const TTurn turn(*view.Source, view.Angle);
+    const QRect box = BoxOf(turn, view);
+    // The turned picture's columns and rows under the part.
     reuse.Columns = StretchIndices(box.width(), std::abs(shown.width()), part.left(), part.width(),
                                    (shown.width() < 0) != view.MirrorH);
-    reuse.TermX.resize(reuse.Columns.size());
-    reuse.TermY.resize(reuse.Columns.size());
-    for (size_t j = 0; j < reuse.Columns.size(); ++j) {
-        reuse.TermX[j] = turn.ColX(box.left() + reuse.Columns[j]);
-        reuse.TermY[j] = turn.ColY(box.left() + reuse.Columns[j]);
-    }
-    const std::vector<int> rows = StretchIndices(box.height(), std::abs(shown.height()), part.top(), part.height(),
-                                                 (shown.height() < 0) != view.MirrorV);
-    const qint64* termX = reuse.TermX.data();
-    const qint64* termY = reuse.TermY.data();
-    const int n = part.width();
-    for (int i = 0; i < part.height(); ++i) {
-        const int ty = box.top() + rows[size_t(i)];
-        const qint64 rx = turn.RowX(ty), ry = turn.RowY(ty);
-        QRgb* d = reinterpret_cast<QRgb*>(into.scanLine(to.y() + i)) + to.x();
-        for (int j = 0; j < n; ++j) {
-            const QRgb p = turn.At(rx + termX[j], ry + termY[j]);
-            if (!seeThrough) d[j] = p ? p : 0xFFFFFFFFu;
-            else if (p && p != 0xFFFFFFFFu) d[j] = p;
-        }
-    }
+    reuse.Rows = StretchIndices(box.height(), std::abs(shown.height()), part.top(), part.height(),
+                                (shown.height() < 0) != view.MirrorV);
+    for (int& x : reuse.Columns) x += box.left();
+    for (int& y : reuse.Rows) y += box.top();
+    FillTurned(turn, reuse.Columns, reuse.Rows, into, to, seeThrough, 0xFFFFFFFFu, reuse);
 }
 
 QSize TurnedSize(const TTurnedView& view)
 {
     if (!view.Box.isEmpty()) return view.Box.size();
-    return RotatedSize(view.Source.size(), view.Angle).expandedTo(QSize(1, 1));
+    if (!view.Source) return QSize(1, 1);
+    return RotatedSize(view.Source->Size, view.Angle).expandedTo(QSize(1, 1));
 }
 
 QImage MakeTurned(const TTurnedView& view)
 {
-    if (view.Source.isNull()) return QImage();
-    const TTurn turn(view.Source, view.Angle);
-    const QRect box = view.Box.isEmpty() ? QRect(QPoint(0, 0), turn.Size()) : view.Box;
-    QImage out(box.size(), QImage::Format_RGB32);
+    if (!view.Source) return QImage();
+    const QSize whole = TurnedSize(view);
+    const qint64 limit = std::max(kTurnedPixels, qint64(view.Source->Picture.width()) * view.Source->Picture.height());
+    const QSize size = qint64(whole.width()) * whole.height() <= limit ? whole : RotationSourceSize(whole, limit);
+    QImage out(size, QImage::Format_RGB32);
     if (out.isNull()) return out;
-    MakeTurnedRows(turn, out, box.left(), box.top(), 0xFFFFFFFFu);
-    return view.MirrorH || view.MirrorV ? out.mirrored(view.MirrorH, view.MirrorV) : out;
+    TTurnBuffers reuse;
+    DrawTurnedPart(out, QPoint(0, 0), view, size, out.rect(), false, reuse);
+    return out;
 }
 
-QRect TurnedBox(const QImage& source, double theta, TColor transparent)
+QImage StretchTurnedPart(const TTurnedView& view, QSize size, QRect part, bool halftone)
+{
+    if (!view.Source) return QImage();
+    const QSize turned = TurnedSize(view);
+    // A halftone of the whole of a picture that may be made is the platform's, as for any picture.
+    if (halftone && part == QRect(QPoint(0, 0), size) && qint64(turned.width()) * turned.height() <= kTurnedPixels)
+        return StretchPicture(MakeTurned(view), size, true);
+    TTurnedRows rows(view);
+    return StretchRowsPart([&rows](int y, int first, int last) { return rows.Line(y, first, last); }, turned, turned,
+                           size, part, halftone);
+}
+
+QRect TurnedBox(const TShownPicture& source, double theta, TColor transparent)
 {
     const TTurn turn(source, theta);
-    const QSize t = turn.Size();
-    const QRgb key = ToPixel(transparent);
-    const auto shows = [&](qint64 rx, qint64 ry, int tx) {
-        const QRgb p = turn.At(rx + turn.ColX(tx), ry + turn.ColY(tx));
-        return p && p != key;
-    };
-    int left = t.width(), right = -1, top = t.height(), bottom = -1;
-    for (int ty = 0; ty < t.height(); ++ty) {
-        const auto [first, last] = turn.Reach(ty);
-        const qint64 rx = turn.RowX(ty), ry = turn.RowY(ty);
-        int a = first;
-        while (a <= last && !shows(rx, ry, a)) ++a;
-        if (a > last) continue;
-        int b = last;
-        while (!shows(rx, ry, b)) --b;
-        left = std::min(left, a);
-        right = std::max(right, b);
-        top = std::min(top, ty);
-        bottom = ty;
+    const QImage& pic = source.Picture;
+    const QRgb key = ToPixel(transparent) | 0xFF000000u;
+    // The run of shown columns and rows each column and row of the picture covers (empty when it
+    // does not show).
+    std::vector<int> x0(size_t(pic.width()), INT_MAX), x1(size_t(pic.width()), INT_MIN);
+    std::vector<int> y0(size_t(pic.height()), INT_MAX), y1(size_t(pic.height()), INT_MIN);
+    for (int x = 0; x < source.Size.width(); ++x) {
+        const size_t k = size_t(source.Cols[size_t(x)]);
+        x0[k] = std::min(x0[k], x);
+        x1[k] = std::max(x1[k], x + 1);
     }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+    for (int y = 0; y < source.Size.height(); ++y) {
+        const size_t k = size_t(source.Rows[size_t(y)]);
+        y0[k] = std::min(y0[k], y);
+        y1[k] = std::max(y1[k], y + 1);
+    }
+    // Where the turned picture can show anything: the turned corners of the shown blocks of its
+    // pixels that are not see-through. Along one row of the picture the blocks lie in order, so
+    // only the first and last of each row can reach furthest.
+    double left = 1e300, right = -1e300, top = 1e300, bottom = -1e300;
+    const auto reachOf = [&](int px, int py) {
+        for (double x : {double(x0[size_t(px)]), double(x1[size_t(px)])})
+            for (double y : {double(y0[size_t(py)]), double(y1[size_t(py)])}) {
+                const QPointF t = turn.Turned(x, y);
+                left = std::min(left, t.x());
+                right = std::max(right, t.x());
+                top = std::min(top, t.y());
+                bottom = std::max(bottom, t.y());
+            }
+    };
+    const auto shows = [&](const QRgb* line, int px) { return x0[size_t(px)] < x1[size_t(px)] && (line[px] | 0xFF000000u) != key; };
+    for (int py = 0; py < pic.height(); ++py) {
+        if (y0[size_t(py)] >= y1[size_t(py)]) continue;
+        const QRgb* line = reinterpret_cast<const QRgb*>(pic.constScanLine(py));
+        int a = 0;
+        while (a < pic.width() && !shows(line, a)) ++a;
+        if (a == pic.width()) continue;
+        int b = pic.width() - 1;
+        while (!shows(line, b)) --b;
+        reachOf(a, py);
+        reachOf(b, py);
+    }
+    if (left > right) return QRect();
+    // Every pixel that shows lies within that reach; the exact edges are the first rows and columns
+    // inward from it that hold one.
+    const QSize t = turn.Size();
+    const int l0 = std::clamp(int(std::floor(left)) - 2, 0, t.width() - 1), r0 = std::clamp(int(std::ceil(right)) + 2, 0, t.width() - 1);
+    const int t0 = std::clamp(int(std::floor(top)) - 2, 0, t.height() - 1), b0 = std::clamp(int(std::ceil(bottom)) + 2, 0, t.height() - 1);
+    const auto found = [&](qint64 sx, qint64 sy, qint64 dx, qint64 dy, int from, int to) {
+        for (int k = from; k <= to; ++k, sx += dx, sy += dy) {
+            const QRgb p = turn.At(sx, sy);
+            if (p && p != key) return true;
+        }
+        return false;
+    };
+    const auto rowShows = [&](int ty) {
+        const auto [first, last] = turn.RowReach(ty);
+        const int a = std::max(first, l0), b = std::min(last, r0);
+        return found(turn.RowX(ty) + turn.ColX(a), turn.RowY(ty) + turn.ColY(a), turn.StepX(), turn.StepY(), a, b);
+    };
+    int ty0 = t0;
+    while (ty0 <= b0 && !rowShows(ty0)) ++ty0;
+    if (ty0 > b0) return QRect();
+    int ty1 = b0;
+    while (!rowShows(ty1)) --ty1;
+    const auto columnShows = [&](int tx) {
+        const auto [first, last] = turn.ColumnReach(tx);
+        const int a = std::max(first, ty0), b = std::min(last, ty1);
+        return found(turn.RowX(a) + turn.ColX(tx), turn.RowY(a) + turn.ColY(tx), -turn.StepY(), turn.StepX(), a, b);
+    };
+    int tx0 = l0;
+    while (!columnShows(tx0)) ++tx0;
+    int tx1 = r0;
+    while (!columnShows(tx1)) --tx1;
+    return QRect(QPoint(tx0, ty0), QPoint(tx1, ty1));
 }
 
-QImage TurnedAndTrimmed(const QImage& source, double theta, TColor transparent, QRect& box)
-{
-    box = TurnedBox(source, theta, transparent);
-    return MakeTurned({source, theta, box, false, false});
-}
-
-QSize RotationSourceSize(QSize shown, qint64 picturePixels)
+QSize RotationSourceSize(QSize shown, qint64 pixels)
 {
     const QSize s(std::max(1, std::abs(shown.width())), std::max(1, std::abs(shown.height())));
-    const double k = std::sqrt(double(std::max<qint64>(1, picturePixels)) / (double(s.width()) * s.height()));
-    return QSize(std::max(1, Round(s.width() * k)), std::max(1, Round(s.height() * k)));
+    const double k = std::sqrt(double(std::max<qint64>(1, pixels)) / (double(s.width()) * s.height()));
+    return QSize(std::clamp(int(s.width() * k), 1, s.width()), std::clamp(int(s.height() * k), 1, s.height()));
 }
 
 void TakeRotationSource(TFloatingImage& c)
 {
-    c.RotationShownSize = QSize(std::max(1, std::abs(c.Width())), std::max(1, std::abs(c.Height())));
-    const QImage& pic = c.Picture();
-    const QSize size = RotationSourceSize(c.RotationShownSize, qint64(pic.width()) * pic.height());
-    if (size == pic.size() && c.PictureSize() == pic.size() && c.Width() > 0 && c.Height() > 0) {
-        c.RotationSource = pic;
-    } else {
-        QImage source(size, QImage::Format_RGB32);
-        const QSize shown(c.Width() < 0 ? -size.width() : size.width(), c.Height() < 0 ? -size.height() : size.height());
-        DrawShownPart(source, QPoint(0, 0), pic, c.PictureSize(), shown, source.rect(), false);
-        c.RotationSource = source;
-    }
+    // Exactly what the image shows: its picture stretched to its size, at no cost but a number a
+    // column and a row. Only a huge picture at a high zoom, whose picture as shown would hold more
+    // than a few copies of it, is taken with as many pixels as it has, in the shape shown, standing
+    // for the picture as shown. A picture that is itself a turn is made first (see MakeTurned).
+    const QImage pic = c.Picture();
+    const QSize shown(std::max(1, std::abs(c.Width())), std::max(1, std::abs(c.Height())));
+    const qint64 pixels = qint64(pic.width()) * pic.height();
+    QSize grid = shown;
+    if (qint64(shown.width()) * shown.height() > std::max(kTurnedPixels, 4 * pixels)) grid = RotationSourceSize(shown, pixels);
+    grid = QSize(c.Width() < 0 ? -grid.width() : grid.width(), c.Height() < 0 ? -grid.height() : grid.height());
+    c.RotationSource = std::make_shared<const TShownPicture>(ShownPicture(pic, c.PictureSize(), grid));
+    c.RotationShownSize = shown;
     c.Angle = 0;
 }
 
 void ShowTurned(TFloatingImage& c, QPoint centre)
 {
+    if (!c.RotationSource) return;
     c.SetRotating(true);
     c.ShowTurned(QRect());
-    const QSize size = RotatedSize(c.RotationShownSize, c.Angle);
-    c.SetBounds({centre.x() - size.width() / 2, centre.y() - size.height() / 2, std::max(1, size.width()),
-                 std::max(1, size.height())});
+    // At the turned size of the picture as shown, a screen pixel a pixel.
+    const QSize size = RotatedSize(c.RotationShownSize, c.Angle).expandedTo(QSize(1, 1));
+    c.SetBounds({centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(), size.height()});
 }
 
 void FinishTurn(TFloatingImage& c, TColor transparent)
 {
-    const QRect box = TurnedBox(c.RotationSource, c.Angle, transparent);
-    const QSize t = RotatedSize(c.RotationSource.size(), c.Angle).expandedTo(QSize(1, 1));
+    if (!c.RotationSource) return;
+    const QRect box = TurnedBox(*c.RotationSource, c.Angle, transparent);
+    const QSize t = RotatedSize(c.RotationSource->Size, c.Angle).expandedTo(QSize(1, 1));
     TBounds b = c.Bounds();
     if (!box.isEmpty()) {
-        // What the rotation left empty round the picture goes.
+        // What the rotation left empty round the picture goes; the image moves by what went. A
+        // source with as many pixels as the image shows needs no scale.
         const double sx = double(b.Width) / t.width(), sy = double(b.Height) / t.height();
         b = {b.Left + int(box.left() * sx), b.Top + int(box.top() * sy), std::max(1, Round(box.width() * sx)),
              std::max(1, Round(box.height() * sy))};

@@ -33,23 +33,26 @@ QImage RotateBitmap(const QImage& source, double theta, TColor fill);
 void DrawTurnedPart(QImage& into, QPoint at, const TTurnedView& view, QSize shown, QRect area, bool seeThrough,
                     TTurnBuffers& reuse);
 // The size of the picture a turned view stands for, and that picture made (pure white outside the
-// source).
+// source): whole, unless it would hold more pixels than a few megapixels and than the source's
+// picture, when it is made with that many pixels in its shape, standing for it.
 QSize TurnedSize(const TTurnedView& view);
 QImage MakeTurned(const TTurnedView& view);
-// The smallest box of the picture turned by theta that holds every pixel neither outside the source
-// nor the transparent colour; empty when there is none. Each row is searched from its ends, so a
-// picture with few see-through pixels costs little more than its rows.
-QRect TurnedBox(const QImage& source, double theta, TColor transparent);
-// The picture turned by theta and cut to that box (`box`); the whole turned picture, and an empty
-// box, when there is none.
-QImage TurnedAndTrimmed(const QImage& source, double theta, TColor transparent, QRect& box);
+// `part` of the picture of a turned view stretched to `size` (EditorGdi's StretchPicturePart),
+// reading the turned picture a band of rows at a time where it is needed.
+QImage StretchTurnedPart(const TTurnedView& view, QSize size, QRect part, bool halftone);
+// The smallest box of the source turned by theta that holds every pixel neither outside the source
+// nor the transparent colour; empty when there is none. It is found from where the source's
+// picture has such pixels, with only the turned rows and columns at its edges looked at.
+QRect TurnedBox(const TShownPicture& source, double theta, TColor transparent);
 
-// A rotation by the handles. At the press a new rotation source: the picture with as many pixels
-// as it has (itself, unless a stretch changed its shape), in the shape the image shows it, so that
-// what a rotation costs follows the picture and not the zoom. Each step only places the image, which then shows its source turned
-// (drawing just what shows); the release trims from the turned picture what the rotation left
-// empty round it, and that becomes the image's picture, made only when its pixels are needed.
-QSize RotationSourceSize(QSize shown, qint64 picturePixels);
+// A rotation by the handles. At the press a new rotation source: the picture as the image shows it,
+// stretched to the image's size, which is kept as the pixel each shown column and row takes, never
+// made (a huge picture at a high zoom, as shown in fewer pixels standing for that). Each step only
+// places the image, at the turned size, which then shows its source turned (drawing just what
+// shows); the release trims from the turned picture what the rotation left empty round it, and
+// that becomes the image's picture, made only when its pixels are needed.
+// RotationSourceSize: the pixels a picture of `shown` is made in when it may hold `pixels` at most.
+QSize RotationSourceSize(QSize shown, qint64 pixels);
 void TakeRotationSource(TFloatingImage& image);
 void ShowTurned(TFloatingImage& image, QPoint centre);
 void FinishTurn(TFloatingImage& image, TColor transparent);

@@ -51,3 +51,20 @@ QImage StretchByRule(const QImage& picture, QSize size)
     DrawShownPart(out, QPoint(0, 0), picture, picture.size(), size, out.rect(), false);
     return out;
 }
+
+TShownPicture ShownPicture(const QImage& picture, QSize standsFor, QSize shown)
+{
+    TShownPicture s;
+    s.Picture = picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
+    s.Size = QSize(std::max(1, std::abs(shown.width())), std::max(1, std::abs(shown.height())));
+    if (s.Picture.isNull() || standsFor.isEmpty()) {
+        // Nothing to show: one pure white pixel.
+        s.Picture = QImage(1, 1, QImage::Format_RGB32);
+        s.Picture.fill(0xFFFFFFFFu);
+        standsFor = QSize(1, 1);
+    }
+    const QSize to(shown.width() < 0 ? -s.Size.width() : s.Size.width(), shown.height() < 0 ? -s.Size.height() : s.Size.height());
+    s.Cols = ShownIndices(s.Picture.width(), standsFor.width(), to.width(), 0, s.Size.width());
+    s.Rows = ShownIndices(s.Picture.height(), standsFor.height(), to.height(), 0, s.Size.height());
+    return s;
+}

@@ -32,3 +32,14 @@ void DrawShownPart(QImage& into, QPoint at, const QImage& picture, QSize standsF
 
 // The whole picture stretched to `size` by the rule.
 QImage StretchByRule(const QImage& picture, QSize size);
+
+// A picture as it shows over `Size` pixels, stretched by the rule (standing for a picture of
+// another size, mirrored along a negative side, as DrawShownPart shows it): its pixel (x, y) is
+// Picture's (Cols[x], Rows[y]). Only the pixel each column and row shows is kept, so the stretched
+// picture costs a number a column and a row, whatever the zoom.
+struct TShownPicture {
+    QImage Picture; // RGB32
+    QSize Size;     // positive
+    std::vector<int> Cols, Rows;
+};
+TShownPicture ShownPicture(const QImage& picture, QSize standsFor, QSize shown);

@@ -193,7 +193,7 @@ void TFormPictureEditor::sbPasteShowClick()
         storeFloatingPlace(imPaste);
         imPaste->Angle = 0;
         imPaste->LastTransform = 0;
-        imPaste->RotationSource = QImage();
+        imPaste->RotationSource.reset();
         CurrentFloating = imPaste;
         imPaste->show();
         imPaste->raise();
@@ -251,7 +251,7 @@ void TFormPictureEditor::ShowImportedPicture(const QImage& picture, int w, int h
     storeFloatingPlace(imFace);
     CurrentFloating = imFace;
     imFace->Angle = 0;
-    imFace->RotationSource = QImage();
+    imFace->RotationSource.reset();
     imFace->SetTransparent(true);
     imFace->show();
     imFace->raise();
@@ -309,30 +309,22 @@ void TFormPictureEditor::CommitFloatingImage(TFloatingImage* f)
     Engine.ToolKind = skPicture;
     const QPoint at = Engine.ToCanvasPoint(contentOf(QPoint(f->Left(), f->Top())));
     f->StoredPos = at;
-    const QImage kept = f->Picture();
-    const QSize keptSize = f->PictureSize(), size = commitSize(f);
+    const QSize size = commitSize(f);
     // A picture drawn larger than any the editor reads is drawn only where it covers the canvas.
     QRect part(QPoint(0, 0), size);
     if (qint64(size.width()) * size.height() > kMaxPicturePixels) {
         part = part.intersected(Engine.Canvas.Image().rect().translated(-at));
         if (part.isEmpty()) part = QRect(0, 0, 1, 1);
     }
-    const QImage work = StretchPicturePart(kept, keptSize, size, part, cbHalfTone->isChecked());
+    const QImage work = f->StretchedPart(size, part, cbHalfTone->isChecked());
     Engine.AddPictureRecord(at + part.topLeft(), work, ImportFileName, Engine.DrawColor);
     repaintView();
     Engine.PushUndo();
     // A red flash of what was drawn, where it was drawn.
-    const bool whole = part.size() == size;
-    QImage flash = whole ? work : kept;
-    for (int y = 0; y < flash.height(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(flash.scanLine(y));
-        for (int x = 0; x < flash.width(); ++x) line[x] &= 0xFFFF0000u;
-    }
-    f->SetPicture(flash, whole ? work.size() : keptSize);
-    f->SetTransparent(false);
+    f->Flash(true, part.size() == size ? work : QImage());
     f->repaint();
     Sleep(300);
-    f->SetPicture(kept, keptSize);
+    f->Flash(false);
     f->SetTransparent(true);
     repaintView();
 }

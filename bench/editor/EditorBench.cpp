@@ -2,8 +2,8 @@
 // paint of the view at 975 % (under 16 ms) and one undo push with 100 records (under 1 ms); and of
 // its sheets: opening and saving a sheet of nine players (1260 x 70, under 10 ms each) and one
 // mouse move while drawing with the widest pen at 975 % (under 16 ms); and turning a whole cell
-// copied and shown at 975 % into its picture, as a rotation's release does. Pictures far larger
-// than the view and the first rotation of a process are in FloatingBench.cpp.
+// copied and shown at 975 % into its picture. Pictures far larger than the view, rotation's
+// release and commit, and the first rotation of a process are in FloatingBench.cpp.
 #include "Application.h"
 #include "EditorBench.h"
 #include "FloatingTransform.h"
@@ -153,7 +153,8 @@ void BM_WidestPenMoveAt975(benchmark::State& state)
 BENCHMARK(BM_WidestPenMoveAt975)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A whole cell copied and shown at 975 % (1365 x 683 screen pixels) turned whole, at 5 degrees
-// and at 45 degrees, where the turned picture is largest.
+// and at 45 degrees, where the turned picture is largest: the turn a rotation shows, made whole.
+// A rotation never makes it; what its release and a commit cost are in FloatingBench.cpp.
 void BM_RotateCellAt975(benchmark::State& state)
 {
     QImage source(1365, 683, QImage::Format_RGB32);

@@ -4,6 +4,7 @@
 // sample under the canvas. A 4000 x 3000 photo at 975 % shows at 39000 x 29250 screen pixels.
 // A step is what the editor does for one pointer move and the paint of what then shows in a canvas
 // view of 1600 x 900 screen pixels (a full-HD editor's), covered by the picture.
+// What a turned picture's release (its trim) and commit cost, for the photo and for a whole cell.
 // The first rotation of a process runs the editor form itself in a process of its own: the time of
 // each step (the first included) of the first rotation of a whole cell copied at 975 %, and the
 // editor's resident memory before the rotation handles show and after the rotation ends (goal:
@@ -205,6 +206,55 @@ void BM_FloatingPhotoReleaseAt975(benchmark::State& state)
     ReportPeak(state, base);
 }
 BENCHMARK(BM_FloatingPhotoReleaseAt975)->Arg(0)->Arg(1)->Arg(2)->ArgName("move_stretch_rotate")->Unit(benchmark::kMillisecond);
+
+// A thin ring on see-through white, as large as the photo: the turned picture's edges lie far
+// inside its turned rectangle.
+QImage Ring()
+{
+    QImage img(kPhoto, QImage::Format_RGB32);
+    img.fill(0xFFFFFFFFu);
+    const double cx = kPhoto.width() / 2.0, cy = kPhoto.height() / 2.0, r = kPhoto.height() * 0.4;
+    for (int y = 0; y < img.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if (std::fabs(std::hypot(x - cx, y - cy) - r) < 2) line[x] = qRgb(20, 40, 200);
+    }
+    return img;
+}
+
+// A picture turned by 30 degrees at 975 %, as a rotation's release and a commit find it: 0 the
+// trim of the 4000 x 3000 photo, 1 the trim of the ring (found by looking past white from where the
+// picture has pixels), 2 the commit of the trimmed photo into canvas pixels; 3, 4 the same trim and
+// commit of a whole cell, turned a screen pixel a pixel (each canvas pixel of its commit ANDs the
+// some 95 turned pixels that fall into it).
+void BM_TurnedPictureAt975(benchmark::State& state)
+{
+    const long base = statusKb("VmRSS:");
+    resetPeak();
+    const int kind = int(state.range(0));
+    TShapeEngine cell;
+    cell.Scale.Zoom = 100;
+    if (kind >= 3) FillShapes(cell, 30, 20);
+    const QImage picture = kind == 1 ? Ring() : kind >= 3 ? cell.Canvas.Image() : Photo();
+    TStage stage(1, picture);
+    TFloatingImage& f = stage.image;
+    const QPoint centre(f.Left() + f.Width() / 2, f.Top() + f.Height() / 2);
+    TakeRotationSource(f);
+    f.Angle = 30 * kPi / 180;
+    ShowTurned(f, centre);
+    const bool commit = kind == 2 || kind == 4;
+    if (commit) FinishTurn(f, clWhite);
+    const QSize drawn(int(f.Width() * 100 / kZoom), int(f.Height() * 100 / kZoom));
+    for (auto _ : state) {
+        if (commit) benchmark::DoNotOptimize(f.StretchedPart(drawn, QRect(QPoint(0, 0), drawn), false));
+        else benchmark::DoNotOptimize(TurnedBox(*f.RotationSource, f.Angle, clWhite));
+    }
+    ReportPeak(state, base);
+}
+BENCHMARK(BM_TurnedPictureAt975)
+    ->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)
+    ->ArgName("photoTrim_ringTrim_photoCommit_cellTrim_cellCommit")
+    ->Unit(benchmark::kMillisecond);
 
 // A 4000 x 3000 sample at 975 %: a step of placing it (moved by a canvas pixel, with its frame),
 // and the paint of the 1365 x 683 view with it faded under the canvas.

@@ -3,7 +3,12 @@
 // see-through parts and pictures of typed text.
 #include "FloatingTransform.h"
 
+#include "EditorGdi.h"
+#include "PixelStretch.h"
+
 #include <gtest/gtest.h>
+#include <memory>
+#include <random>
 #include <tuple>
 
 namespace {
@@ -108,35 +113,91 @@ TEST(FloatingTransform, RightAnglesRotateExactly)
 
 TEST(FloatingTransform, ATurnedPictureDrawnInPartsIsTheWholeTurnAndItsTrim)
 {
-    // A picture with a pure white (see-through) border, turned by several angles: any part of it as
-    // a rotation step draws it is that part of the whole turned picture, and the release's trim is
-    // the whole turn cut to the box of what is not see-through.
+    // A picture with a pure white (see-through) border, shown at its own size, stretched, shrunk
+    // and mirrored, and turned by several angles: any part of it as a rotation step draws it is that
+    // part of the whole turn of the picture as shown, the trim's box is the box of what is not
+    // see-through in that whole turn, and a commit's stretch of the trimmed turn reads the same
+    // pixels as a stretch of it made whole.
     QImage src(23, 11, QImage::Format_RGB32);
     src.fill(ToPixel(clWhite));
     for (int y = 2; y < 9; ++y)
         for (int x = 3; x < 20; ++x) src.setPixel(x, y, ToPixel(TColor(x + 40 * y + 1)));
+    src.setPixel(21, 0, ToPixel(clBlack)); // a lone pixel far out
     const double pi = 3.14159265358979323846;
-    for (double theta : {0.0, 0.3, pi / 4, pi / 2, 2.0, -1.1, pi, 5.5}) {
-        const QImage whole = RotateBitmap(src, theta, clWhite);
-        QRect box;
-        const QImage trimmed = TurnedAndTrimmed(src, theta, clWhite, box);
-        EXPECT_EQ(box, OpaqueBounds(whole, clWhite)) << theta;
-        EXPECT_TRUE(trimmed == whole.copy(box)) << theta;
-        // Parts of the whole turn and of its trim, mirrored or not, shown at their own size.
-        TTurnBuffers reuse;
-        for (const auto& [cut, mirrorH, mirrorV] : {std::tuple{QRect(), false, false}, {box, false, false}, {box, true, false},
-                                                     {box, true, true}, {QRect(), false, true}}) {
-            const TTurnedView view{src, theta, cut, mirrorH, mirrorV};
-            const QImage made = MakeTurned(view);
-            EXPECT_TRUE(made == (cut.isEmpty() ? whole : trimmed).mirrored(mirrorH, mirrorV)) << theta;
-            for (const QRect part : {made.rect(), QRect(3, 2, 9, 7), QRect(-4, 5, 12, 40)}) {
-                QImage drawn(part.size(), QImage::Format_RGB32);
-                drawn.fill(ToPixel(clBlack));
-                DrawTurnedPart(drawn, QPoint(0, 0), view, made.size(), part, false, reuse);
-                const QRect inside = part.intersected(made.rect());
-                EXPECT_TRUE(drawn.copy(inside.translated(-part.topLeft())) == made.copy(inside)) << theta;
+    for (const QSize shownAs : {QSize(23, 11), QSize(97, 40), QSize(-60, 31), QSize(9, 5), QSize(224, -107)}) {
+        const QSize size(std::abs(shownAs.width()), std::abs(shownAs.height()));
+        // Shown over a negative side, the picture is mirrored first and then stretched.
+        const QImage shown = StretchByRule(src.mirrored(shownAs.width() < 0, shownAs.height() < 0), size);
+        const auto source = std::make_shared<const TShownPicture>(ShownPicture(src, src.size(), shownAs));
+        for (double theta : {0.0, 0.3, pi / 4, pi / 2, 2.0, -1.1, pi, 5.5, 137 * pi / 180}) {
+            const QImage whole = RotateBitmap(shown, theta, clWhite);
+            const QRect box = TurnedBox(*source, theta, clWhite);
+            EXPECT_EQ(box, OpaqueBounds(whole, clWhite)) << theta << " " << shownAs.width();
+            const QImage trimmed = whole.copy(box);
+            TTurnBuffers reuse;
+            for (const auto& [cut, mirrorH, mirrorV] : {std::tuple{QRect(), false, false}, {box, false, false}, {box, true, false},
+                                                         {box, true, true}, {QRect(), false, true}}) {
+                const TTurnedView view{source, theta, cut, mirrorH, mirrorV};
+                const QImage made = MakeTurned(view);
+                ASSERT_TRUE(made == (cut.isEmpty() ? whole : trimmed).mirrored(mirrorH, mirrorV)) << theta;
+                for (const QRect part : {made.rect(), QRect(3, 2, 9, 7), QRect(-4, 5, 12, 40)}) {
+                    QImage drawn(part.size(), QImage::Format_RGB32);
+                    drawn.fill(ToPixel(clBlack));
+                    DrawTurnedPart(drawn, QPoint(0, 0), view, made.size(), part, false, reuse);
+                    const QRect inside = part.intersected(made.rect());
+                    if (inside.isEmpty()) continue;
+                    EXPECT_TRUE(drawn.copy(inside.translated(-part.topLeft())) == made.copy(inside)) << theta;
+                }
+                for (const QSize to : {QSize(5, 3), made.size() * 2, QSize(made.width() + 3, made.height() / 2 + 1)})
+                    for (bool halftone : {false, true}) {
+                        const QRect part(QPoint(0, 0), to);
+                        EXPECT_TRUE(StretchTurnedPart(view, to, part, halftone) == StretchPicture(made, to, halftone))
+                            << theta << " " << halftone;
+                        // A part of it, as a commit far larger than the canvas draws, read where it is.
+                        const QRect some(1, 1, to.width() / 2 + 1, to.height() / 2 + 1);
+                        EXPECT_TRUE(StretchTurnedPart(view, to, some, halftone) ==
+                                    StretchPicturePart(made, made.size(), to, some, halftone))
+                            << theta;
+                    }
             }
         }
+    }
+}
+
+TEST(FloatingTransform, TheTrimOfAnyTurnIsTheBoxOfWhatItShows)
+{
+    // Sparse random pictures (a few dots and strokes on see-through white), shown smaller, at their
+    // size and larger, mirrored or not, turned by random angles: the trim's box, found without the
+    // turn, is that of the whole turn made, also where a lone pixel falls between the turned pixels.
+    std::mt19937 rng(5);
+    const auto U = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+    for (int i = 0; i < 300; ++i) {
+        QImage src(U(1, 40), U(1, 40), QImage::Format_RGB32);
+        src.fill(ToPixel(clWhite));
+        for (int k = U(0, 6); k > 0; --k) src.setPixel(U(0, src.width() - 1), U(0, src.height() - 1), ToPixel(clBlack));
+        if (U(0, 2) == 0) src.setPixel(src.width() - 1, U(0, src.height() - 1), ToPixel(0x00FEFFFF)); // opaque white
+        const QSize shown(U(1, 120) * (U(0, 3) ? 1 : -1), U(1, 120) * (U(0, 3) ? 1 : -1));
+        const double theta = std::uniform_real_distribution<double>(-7, 7)(rng);
+        const QImage asShown = StretchByRule(src.mirrored(shown.width() < 0, shown.height() < 0),
+                                             QSize(std::abs(shown.width()), std::abs(shown.height())));
+        const TShownPicture source = ShownPicture(src, src.size(), shown);
+        EXPECT_EQ(TurnedBox(source, theta, clWhite), OpaqueBounds(RotateBitmap(asShown, theta, clWhite), clWhite)) << i;
+    }
+}
+
+TEST(FloatingTransform, AHugeTurnedPictureIsMadeInNoMorePixelsThanItsSourceWithinAFewMegapixels)
+{
+    // A 40 x 30 picture shown at 975 % stands for 390 x 293 screen pixels; shown 100 times larger
+    // still, its turn would hold some 16 gigapixels and is made, in its shape, in a few megapixels.
+    QImage src(40, 30, QImage::Format_RGB32);
+    src.fill(ToPixel(clRed));
+    for (const auto& [shown, whole] : {std::pair{QSize(390, 293), true}, {QSize(39000, 29300), false}}) {
+        const TTurnedView view{std::make_shared<const TShownPicture>(ShownPicture(src, src.size(), shown)), 0.5, QRect(), false, false};
+        const QSize turned = TurnedSize(view);
+        const QImage made = MakeTurned(view);
+        EXPECT_EQ(made.size() == turned, whole);
+        EXPECT_LE(qint64(made.width()) * made.height(), qint64(1) << 22);
+        EXPECT_NEAR(double(made.width()) / made.height(), double(turned.width()) / turned.height(), 0.01);
     }
 }
 

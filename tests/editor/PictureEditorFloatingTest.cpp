@@ -3,6 +3,10 @@
 // text and line width dialogs.
 #include "EditorFormFixture.h"
 
+#include "EditorGdi.h"
+#include "FloatingTransform.h"
+#include "PixelStretch.h"
+
 #include "UnitMoji.h"
 #include "UnitSelectWidth.h"
 #include "UnitShowMasu.h"
@@ -59,6 +63,27 @@ protected:
             QCoreApplication::sendEvent(h, &move);
         }
         QTest::mouseRelease(h, Qt::LeftButton, {}, QPoint(3, 3));
+    }
+    // Turns the current image by `degrees` (clockwise when positive) in `steps` equal steps, its
+    // bottom-right rotation handle dragged first straight out from the centre to 400 pixels, so
+    // that whole screen pixels give the angle to a fraction of a degree.
+    void TurnFar(double degrees, int steps)
+    {
+        THandle* h = form->imRotateRB;
+        TFloatingImage* f = form->imPaste;
+        const QPointF centre = QPointF(f->mapToGlobal(QPoint(f->width() / 2, f->height() / 2)));
+        const QPoint start = h->mapToGlobal(QPoint(3, 3));
+        double angle = std::atan2(centre.y() - start.y(), start.x() - centre.x());
+        const auto to = [&](double a) {
+            const QPoint at(int(std::lround(centre.x() + 400 * std::cos(a))), int(std::lround(centre.y() - 400 * std::sin(a))));
+            QMouseEvent move(QEvent::MouseMove, h->mapFromGlobal(at), at, Qt::NoButton, Qt::LeftButton, {});
+            QCoreApplication::sendEvent(h, &move);
+            return at;
+        };
+        QTest::mousePress(h, Qt::LeftButton, {}, QPoint(3, 3));
+        QPoint at = to(angle);
+        for (int i = 0; i < steps; ++i) at = to(angle -= degrees / steps * 3.14159265358979323846 / 180);
+        QTest::mouseRelease(h, Qt::LeftButton, {}, h->mapFromGlobal(at));
     }
 };
 
@@ -197,6 +222,112 @@ TEST_F(FloatingForm, AShrunkenCopyKeepsItsThinDarkLinesUnlessHalftoned)
         }
         Key(Qt::Key_F, Qt::ControlModifier);
     }
+}
+
+TEST_F(FloatingForm, ARotationTurnsThePictureAsTheImageShowsItAtTheZoomAndDrawsThatTurn)
+{
+    // A whole cell and a small odd-sized copy, each with see-through parts, turned by a rotation
+    // handle at 100, 300 and 975 %: the turn is of the picture as the image shows it at the press
+    // (stretched to the image's screen size), shown a screen pixel a pixel, trimmed to what is not
+    // see-through; a commit draws that turned picture stretched back to canvas pixels, at 300 %
+    // with halftone.
+    const auto picture = [](int w, int h) {
+        QImage img(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool seeThrough = x < 2 || y >= h - 2 || (x / 5 + y / 4) % 4 == 0;
+                img.setPixel(x, y, seeThrough ? 0xFFFFFFFFu : qRgb(x * 255 / w, y * 250 / h, (x * 7 + y * 13) % 200));
+            }
+        return img;
+    };
+    const QImage pictures[] = {picture(140, 70), picture(13, 7)};
+    const std::pair<double, int> turns[] = {{5.5, 1}, {30, 3}, {45, 5}, {90, 9}, {137, 10}};
+    const double pi = 3.14159265358979323846;
+    for (int zoom : {100, 300, 975}) {
+        StepZoomTo(zoom);
+        const bool halftone = zoom == 300;
+        if (form->cbHalfTone->isChecked() != halftone) QTest::mouseClick(form->cbHalfTone, Qt::LeftButton);
+        for (const QImage& pic : pictures)
+            for (auto [degrees, steps] : turns) {
+                const std::string at = std::to_string(pic.width()) + " at " + std::to_string(zoom) + " by " + std::to_string(degrees);
+                TFloatingImage* f = Paste(pic);
+                Key(Qt::Key_S, Qt::ControlModifier);
+                ASSERT_TRUE(form->imRotateRB->isVisible()) << at;
+                const QImage shownAtPress = StretchByRule(pic, f->size());
+                TurnFar(degrees, steps);
+                EXPECT_NEAR(f->Angle, degrees * pi / 180, 0.01) << at;
+                const QImage turned = RotateBitmap(shownAtPress, f->Angle, clWhite);
+                const QRect box = OpaqueBounds(turned, clWhite);
+                const QImage trimmed = turned.copy(box);
+                const QImage shown = f->Shown(QRect(QPoint(0, 0), trimmed.size()));
+                EXPECT_EQ(f->size(), trimmed.size()) << at;
+                int differ = 0;
+                for (int y = 0; y < trimmed.height(); ++y) {
+                    const QRgb* e = reinterpret_cast<const QRgb*>(trimmed.constScanLine(y));
+                    const QRgb* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+                    for (int x = 0; x < trimmed.width(); ++x) differ += a[x] != ((e[x] | 0xFF000000u) == 0xFFFFFFFFu ? 0u : e[x] | 0xFF000000u);
+                }
+                EXPECT_EQ(differ, 0) << at;
+                Key(Qt::Key_V, Qt::ControlModifier);
+                const QSize drawn(std::max(1, form->Engine.ToCanvas(box.width())), std::max(1, form->Engine.ToCanvas(box.height())));
+                ASSERT_FALSE(form->Engine.Shapes.empty());
+                ASSERT_TRUE(form->Engine.Shapes.back().Picture) << at;
+                const QImage committed = form->Engine.Shapes.back().Picture->Image().convertToFormat(QImage::Format_RGB32);
+                EXPECT_TRUE(committed == StretchPicture(trimmed, drawn, halftone)) << at;
+                Key(Qt::Key_F, Qt::ControlModifier);
+            }
+    }
+}
+
+TEST_F(FloatingForm, ChainedTurnsKeepOneSourceAndAStretchOrFlipBetweenTakesTheTurnAsItShows)
+{
+    // A whole cell at 975 % turned twice in a row (one source, the angles added), then stretched and
+    // turned, then flipped and turned: each turn is of the picture as the image showed it when that
+    // source was taken, turned by the angle since, shown a screen pixel a pixel and trimmed.
+    StepZoomTo(975);
+    QImage pic(140, 70, QImage::Format_RGB32);
+    for (int y = 0; y < 70; ++y)
+        for (int x = 0; x < 140; ++x)
+            pic.setPixel(x, y, (x / 9 + y / 6) % 3 == 0 ? 0xFFFFFFFFu : qRgb(x * 255 / 140, y * 3, 255 - x));
+    TFloatingImage* f = Paste(pic);
+    const auto showsTurnOf = [&](const QImage& source, const char* what) {
+        const QImage turned = RotateBitmap(source, f->Angle, clWhite);
+        const QImage trimmed = turned.copy(OpaqueBounds(turned, clWhite));
+        EXPECT_EQ(f->size(), trimmed.size()) << what;
+        const QImage shown = f->Shown(QRect(QPoint(0, 0), trimmed.size()));
+        int differ = 0;
+        for (int y = 0; y < trimmed.height(); ++y)
+            for (int x = 0; x < trimmed.width(); ++x) {
+                const QRgb e = trimmed.pixel(x, y);
+                differ += shown.pixel(x, y) != (e == 0xFFFFFFFFu ? 0u : e);
+            }
+        EXPECT_EQ(differ, 0) << what;
+        return trimmed;
+    };
+    const double pi = 3.14159265358979323846;
+    Key(Qt::Key_S, Qt::ControlModifier);
+    const QImage source = StretchByRule(pic, f->size());
+    TurnFar(30, 3);
+    showsTurnOf(source, "turned");
+    TurnFar(45, 5);
+    EXPECT_NEAR(f->Angle, 75 * pi / 180, 0.02);
+    const QImage twice = showsTurnOf(source, "turned again");
+    // Wider by 40 screen pixels, then turned from the picture as it shows so.
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Drag(form->imReformHR, QPoint(3, 3), QPoint(40, 0));
+    ASSERT_EQ(f->width(), twice.width() + 40);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    const QImage stretched = StretchByRule(twice, f->size());
+    TurnFar(20, 2);
+    EXPECT_NEAR(f->Angle, 20 * pi / 180, 0.02);
+    const QImage afterStretch = showsTurnOf(stretched, "stretched and turned");
+    // Flipped left to right, then turned.
+    Key(Qt::Key_D, Qt::ControlModifier);
+    QTest::mouseClick(form->imReverseHL, Qt::LeftButton);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    const QImage flipped = afterStretch.mirrored(true, false);
+    TurnFar(-12, 2);
+    showsTurnOf(flipped, "flipped and turned");
 }
 
 TEST_F(FloatingForm, ARotationAfterAFlipStartsFromThePictureAsItShows)
