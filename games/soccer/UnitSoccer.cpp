@@ -481,9 +481,9 @@ void TFormSoccer::FormKeyDown(Word& key, TShiftState shift)
         cobSousaChange();
         return;
     case VK_F6:
-        if (shifted) return;
+        // Shift+F6 toggles too, but goes on to the focused control.
         cbPlayer->setChecked(!cbPlayer->isChecked());
-        key = 0;
+        if (!shifted) key = 0;
         return;
     case VK_F7:
         if (cbReplay->isEnabled()) cbReplay->click();

@@ -326,6 +326,21 @@ TEST_F(SoccerFormTest, SettingsRowAndItsKeys)
     g->hide();
 }
 
+// F6 turns the player pictures off and on whether or not Shift is held.
+TEST_F(SoccerFormTest, F6TogglesThePicturesWithOrWithoutShift)
+{
+    auto f = open(0);
+    throughOpening(*f);
+    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        const bool before = f->cbPlayer->isChecked();
+        QTest::keyClick(f.get(), Qt::Key_F6, mods);
+        EXPECT_NE(f->cbPlayer->isChecked(), before) << "modifiers " << int(mods);
+        QTest::keyClick(f.get(), Qt::Key_F6, mods);
+        EXPECT_EQ(f->cbPlayer->isChecked(), before) << "modifiers " << int(mods);
+    }
+    f->hide();
+}
+
 TEST_F(SoccerFormTest, TheFrameShowsPitchBoardsPlayersAndTitle)
 {
     auto f = open(0);
