@@ -66,10 +66,7 @@ void TSoccerView::drawPassLine(QPainter& p, const TSoccerState& s)
 void TSoccerView::drawActors(QPainter& p, const TSoccerState& s, const TSoccerViewOptions& o)
 {
     // Fourteen players from the top of the pitch down, the ball among them at its depth.
-    std::array<int, 14> order{};
-    for (int i = 0; i < 14; ++i) order[size_t(i)] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&s](int a, int b) { return s.FPlayers[a / 7][a % 7].Y < s.FPlayers[b / 7][b % 7].Y; });
+    const std::array<int, 14> order = DrawingOrder(s);
     const bool hidden = s.FGoalTick >= 0 && (NetRt[0].Contains(s.Ball.X, s.Ball.Y) || NetRt[1].Contains(s.Ball.X, s.Ball.Y));
     const bool above = ballAbove(s);
     bool ballDrawn = hidden;

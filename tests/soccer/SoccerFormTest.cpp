@@ -326,6 +326,31 @@ TEST_F(SoccerFormTest, SettingsRowAndItsKeys)
     g->hide();
 }
 
+// Of two team-mates whose pictures overlap, a click goes to the one drawn on top: the lower one on
+// the pitch, and of two at the same height the one drawn later.
+TEST_F(SoccerFormTest, AClickOnOverlappingPlayersGoesToTheOneOnTop)
+{
+    struct Case {
+        int y2, y3;
+        int expected;
+    };
+    for (const Case c : {Case{300, 300, 3}, Case{310, 300, 2}, Case{300, 310, 3}}) {
+        auto f = open(0);
+        TSoccerEngine& e = f->Engine();
+        throughOpening(*f);
+        placeAttack(*f, 4);
+        e.FPlayers[0][2].X = 400;
+        e.FPlayers[0][2].Y = c.y2;
+        e.FPlayers[0][3].X = 430;
+        e.FPlayers[0][3].Y = c.y3;
+        UpdateContacts(e);
+        click(*f, {415, 290});
+        EXPECT_EQ(e.FPlayers[0][4].Action, acPass);
+        EXPECT_EQ(e.FPlayers[0][4].ActionTarget, c.expected) << c.y2 << " " << c.y3;
+        f->hide();
+    }
+}
+
 // F6 turns the player pictures off and on whether or not Shift is held.
 TEST_F(SoccerFormTest, F6TogglesThePicturesWithOrWithoutShift)
 {

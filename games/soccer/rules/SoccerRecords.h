@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <array>
 #include <vector>
 
 namespace soccer {
@@ -274,5 +275,10 @@ const char* SoundName(TSoccerSound s);
 // The scoreboard's clock: "リプレイ" during a replay, "00:00" until the first kick-off, the time of the
 // goal (or of the final whistle) while play stands for it, else the running clock.
 QString BoardClockText(const TSoccerState& s);
+
+// The fourteen players (7 x team + player) in the order the scene draws them, from the top of the
+// pitch down; of two at the same height the later one is drawn over the earlier. A click looks for
+// its player in this order from the end, so that it finds the picture seen on top.
+std::array<int, 14> DrawingOrder(const TSoccerState& s);
 
 } // namespace soccer
