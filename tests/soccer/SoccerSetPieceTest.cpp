@@ -102,6 +102,30 @@ TEST(SoccerSetPiece, FreeKickRunsToItsKick)
     }
 }
 
+// A kicker who still dashes runs a pixel further a tick; standing that one pixel beyond a step from
+// his place, he still reaches it and takes the kick.
+TEST(SoccerSetPiece, ADashingKickerReachesHisPlace)
+{
+    for (const bool dashing : {false, true}) {
+        SoccerScene s;
+        s.answers = {69};
+        s.place(0, 4, 605, 300);
+        FoulAt(s, {600, 300});
+        ASSERT_EQ(s.e.FSetPiece.player, 4);
+        if (dashing) s.e.FDasher = {0, 4};
+        while (s.e.FFreeKickTick < 15) s.e.Tick();
+        // His place is 16 px behind the spot: (584, 300).
+        s.place(0, 4, 584 + 7, 300 + 4);
+        int ticks = 0;
+        while (s.e.FFreeKickTick >= 0 && ticks < 200) {
+            s.e.Tick();
+            ++ticks;
+        }
+        EXPECT_LE(ticks, 60) << (dashing ? "dashing" : "running");
+        EXPECT_EQ(s.e.FHolder, (TTeamPt{0, 4}));
+    }
+}
+
 TEST(SoccerSetPiece, PenaltyPlacingAndTheLatePush)
 {
     struct Row {
