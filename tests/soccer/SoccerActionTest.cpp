@@ -232,6 +232,74 @@ TEST(SoccerAction, ContestsAndTheirOutcome)
     }
 }
 
+// A player marked slow stays slow however long play runs, until his team contests for the ball or
+// he dashes.
+TEST(SoccerAction, ASlowMarkLastsUntilHisTeamContestsOrHeDashes)
+{
+    enum { none, contest, dash };
+    struct Row {
+        const char* what;
+        int event;
+        bool slowAfter;
+    };
+    for (const Row& r : {Row{"play runs on", none, true}, Row{"his team contests", contest, false}, Row{"he dashes", dash, false}}) {
+        SoccerScene s;
+        Attack(s);
+        s.place(1, 5, 402, 338); // at the holder's feet
+        s.refresh();
+        s.e.SetSlow(0, 6, true);
+        ASSERT_TRUE(s.e.FPlayers[0][6].IsSlow);
+        for (int i = 0; i < 200; ++i) {
+            ++s.e.FTick;
+            s.e.PlayerThink(0, 6);
+        }
+        if (r.event == contest) {
+            s.e.SetAction(0, 0, 0, 5, acSeriai, 4);
+            s.e.PlayerThink(0, 4);
+        } else if (r.event == dash) {
+            s.e.StartDash(0, 6);
+        }
+        EXPECT_EQ(s.e.FPlayers[0][6].IsSlow, r.slowAfter) << r.what;
+    }
+}
+
+// A slow player takes no ball, and his team-mates leave it to him while he is nearest: where the
+// nearest player of each team is slow at a still ball, nobody could ever play on. Once the ball has
+// lain there a while, the slow players at it lose their marks and play goes on; where one of them is
+// not slow, he takes it at once and the other stays slow.
+TEST(SoccerAction, AStillBallBetweenTwoSlowChasersIsPlayedOn)
+{
+    struct Row {
+        const char* what;
+        bool slow0, slow1;
+        int minStill, maxStill;       // the ball lies untouched this long
+    };
+    const Row rows[] = {
+        {"both slow", true, true, 30, 35},
+        {"only team 1's", false, true, 0, 2},
+    };
+    for (const Row& r : rows) {
+        SoccerScene s;
+        s.place(0, 5, 464, 522);
+        s.place(1, 5, 466, 522);
+        s.ball(465, 522);
+        s.e.FHolder = {1, 3};
+        s.refresh();
+        s.e.FPlayers[0][5].IsSlow = r.slow0;
+        s.e.FPlayers[1][5].IsSlow = r.slow1;
+        int still = 0;
+        for (int i = 0; i < 90; ++i) {
+            s.e.Tick();
+            if (s.e.Ball.X != 465 || s.e.Ball.Y != 522 || s.e.Ball.Speed != 0) break;
+            ++still;
+        }
+        EXPECT_TRUE(still >= r.minStill && still <= r.maxStill) << r.what << ": " << still;
+        if (!r.slow0) {
+            EXPECT_TRUE(s.e.FPlayers[1][5].IsSlow) << r.what;
+        }
+    }
+}
+
 TEST(SoccerAction, FallsEndInPenaltiesFreeKicksOrPlayOn)
 {
     struct Row {

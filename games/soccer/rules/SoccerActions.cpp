@@ -16,9 +16,6 @@ bool Kicking(int action)
     return action == acPass || action == acHeadPass || action == acShoot || action == acShootMove;
 }
 
-// Players beyond this many ticks since they were marked slow run at full speed again.
-constexpr int kSlowTicks = 30;
-
 } // namespace
 
 // --- Giving and clearing actions ----------------------------------------------------------------
@@ -104,7 +101,6 @@ bool TSoccerEngine::AsksUser(int team, int player, int target, int action) const
 void TSoccerEngine::PlayerThink(int team, int player)
 {
     TSoccerPlayer& pl = FPlayers[team][player];
-    if (pl.IsSlow && FTick - pl.SlowTick > kSlowTicks) pl.IsSlow = false;
     if (FDasher.Is(team, player) && --FDashTicks <= 0) {
         FDasher.Clear();
         FDashTicks = 0;

@@ -18,6 +18,8 @@ constexpr int kRingSize = 120;
 // Ticks a caught ball is seen in the keeper's hands before his pass or clearance leaves them (about
 // a second of play).
 constexpr int kKeeperHoldTicks = 10;
+// Play ticks a ball lies in a slow player's reach before the slow players at it may take it.
+constexpr int kSlowAtBallTicks = 30;
 
 class TSoccerEngine : public TSoccerState {
 public:
@@ -78,6 +80,7 @@ public:
     void BonusTime();
     void SortTeams();
     void Separation();
+    void WakeSlowChasers();
     void CrowdCheer();
 
     // --- Steps that the action layer, the set pieces and the replays fill ----------------------

@@ -131,7 +131,28 @@ void TSoccerEngine::RunPlay()
         if (!DecideAtBall(first)) DecideAtBall(second);
     MovePlayers();
     Separation();
+    WakeSlowChasers();
     CrowdCheer();
+}
+
+void TSoccerEngine::WakeSlowChasers()
+{
+    // A slow player takes no ball, and his team-mates leave it to him while he is nearest to it; a
+    // holder does not take again a ball that stands still, and a keeper leaves a shot alone. Play
+    // could stand for good at a ball that lies with a slow player while nobody else may take it.
+    // Once it has lain in a slow player's reach that long, the slow players at it lose their marks.
+    bool slowAtBall = false;
+    for (int t = 0; t < 2; ++t)
+        for (int p = 0; p < 7; ++p) slowAtBall = slowAtBall || (FPlayers[t][p].IsSlow && BallInReach(t, p));
+    if (!slowAtBall) {
+        FSlowAtBallTicks = 0;
+        return;
+    }
+    if (++FSlowAtBallTicks < kSlowAtBallTicks) return;
+    FSlowAtBallTicks = 0;
+    for (int t = 0; t < 2; ++t)
+        for (int p = 0; p < 7; ++p)
+            if (BallInReach(t, p)) FPlayers[t][p].IsSlow = false;
 }
 
 void TSoccerEngine::MovePlayers()

@@ -235,6 +235,7 @@ struct TSoccerState {
     int FLastAction = acNone;       // the last action given
     int FMovePasses = 0;            // passes of the holding team since it won the ball
     int FFallTick = -1000;          // FTick of the last fall
+    int FSlowAtBallTicks = 0;       // play ticks in a row the ball has lain with a slow player
     int FLastLoopTick = -1000;      // FTick of the last loop shot
     int FRestartTick = -1000;       // FTick of the last kick-off pass or free kick
     int FClickedPlayer = -1;        // the user's last clicked player and how often in a row
