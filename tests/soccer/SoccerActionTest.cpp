@@ -300,6 +300,35 @@ TEST(SoccerAction, AStillBallBetweenTwoSlowChasersIsPlayedOn)
     }
 }
 
+// A lofted ball flies over the lines while its header waits for it; one that passes him and flies
+// on beyond a line is out, and comes down there instead of flying on for good.
+TEST(SoccerAction, ALoftedBallThatMissesItsHeaderStopsAtTheLine)
+{
+    struct Row {
+        const char* what;
+        QPoint from;
+        double angle;
+    };
+    const Row rows[] = {
+        {"over the bottom touchline", {300, 530}, -kPi / 2},
+        {"over the top touchline", {500, 140}, kPi / 2},
+        {"over the left goal line", {110, 200}, kPi},
+    };
+    for (const Row& r : rows) {
+        SoccerScene s;
+        s.place(1, 6, 431, 335);
+        s.e.FHeader = {1, 6};
+        s.e.FHolder = {1, 4};
+        s.ball(r.from.x(), r.from.y(), 11);
+        s.e.Ball.Angle = r.angle;
+        s.refresh();
+        for (int i = 0; i < 40; ++i) s.e.Tick();
+        EXPECT_TRUE(s.e.Ball.X >= GoalRt[0].Right && s.e.Ball.X <= GoalRt[1].Left) << r.what << " " << s.e.Ball.X;
+        EXPECT_TRUE(s.e.Ball.Y >= BallBounds.Top && s.e.Ball.Y <= BallBounds.Bottom) << r.what << " " << s.e.Ball.Y;
+        EXPECT_FALSE(s.e.FHeader.Set()) << r.what;
+    }
+}
+
 TEST(SoccerAction, FallsEndInPenaltiesFreeKicksOrPlayOn)
 {
     struct Row {

@@ -31,16 +31,19 @@ bool TSoccerEngine::DecideAtBall(int team)
 }
 
 // A header shoots once the ball reaches his head. A lofted ball that has come to rest before any
-// jump ends his chance, so that the others may take the ball; a header shot whose header was
-// stopped (a tackle, a contest, the keeper) is over.
+// jump ends his chance, so that the others may take the ball; so does one that has flown out of the
+// picture past him: no line stops a lofted ball, nor does it slow below a header's speed, and it
+// would fly on for good. A header shot whose header was stopped (a tackle, a contest, the keeper) is
+// over.
 void TSoccerEngine::HeaderAtBall(int team)
 {
     if (!FHeader.Set()) FHeadShot.Clear();
     if (FHeader.team != team) return;
     const TSoccerPlayer& h = Player(FHeader);
+    const bool gone = !TRect{0, 0, kW, kH}.Contains(Ball.X, Ball.Y);
     if (FShotKind < 0 && BallInReach(team, FHeader.player)) {
         SetAction(0, team, 0, 0, acShoot, FHeader.player);
-    } else if (Ball.Speed == 0 && h.HeaderCount == 0) {
+    } else if ((Ball.Speed == 0 || gone) && h.HeaderCount == 0) {
         FHeader.Clear();
         FLofted = false;
     }
