@@ -15,9 +15,9 @@
 namespace soccer {
 
 constexpr int kRingSize = 120;
-// Ticks a caught ball is seen in the keeper's hands before his pass or clearance leaves them (about
-// a second of play).
-constexpr int kKeeperHoldTicks = 10;
+// Ticks a caught ball stays in the keeper's hands once he has played it. It slows there as in
+// flight, so the hold is kept short: a third of a second to see, and his pass still carries.
+constexpr int kKeeperHoldTicks = 3;
 // Play ticks a ball lies in a slow player's reach before the slow players at it may take it.
 constexpr int kSlowAtBallTicks = 30;
 
@@ -62,7 +62,6 @@ public:
     bool OpponentInZone(int team, int player, bool box, bool mirror, int bottom, int top, int front, int back) const;
     bool BallInReach(int team, int player) const;
     bool Possesses(int team) const { return FHolder.team == team; }
-    bool BallInHands() const { return KeeperHold[0] > 0 || KeeperHold[1] > 0; }
     TSoccerPlayer& Player(TTeamPt p) { return FPlayers[p.team][p.player]; }
     QString ClockText(int clock) const;
 
