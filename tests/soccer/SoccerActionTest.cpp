@@ -300,6 +300,38 @@ TEST(SoccerAction, AStillBallBetweenTwoSlowChasersIsPlayedOn)
     }
 }
 
+// A player who takes the ball with an opponent at his feet and nobody to pass to: he falls when a
+// foul may be whistled, else contests for it unless he has already marked an opponent, and then he
+// does nothing at all this tick.
+TEST(SoccerAction, AnOpponentAtTheBallAndNoPass)
+{
+    struct Row {
+        const char* what;
+        bool foul;
+        int markedFoe;
+        int action;
+    };
+    const Row rows[] = {
+        {"a foul may be whistled", true, -1, acKokeru},
+        {"no foul: he contests", false, -1, acSeriai},
+        {"no foul, a foe marked: nothing", false, 4, acNone},
+    };
+    for (const Row& r : rows) {
+        SoccerScene s;
+        s.place(0, 4, 300, 335);
+        s.place(1, 4, 303, 332);
+        s.ball(302, 335);
+        s.e.FHolder = {1, 3};
+        s.e.FOperation = 0; // nobody to pass to: the user passes in this mode
+        s.e.FTactic[0].Foul = r.foul;
+        s.refresh();
+        s.e.FPlayers[0][4].MarkedFoe = r.markedFoe;
+        ASSERT_TRUE(s.e.OpponentInReach(0, 4));
+        ASSERT_TRUE(s.e.DecideAtBall(0)) << r.what;
+        EXPECT_EQ(s.e.FPlayers[0][4].Action, r.action) << r.what;
+    }
+}
+
 // A lofted ball flies over the lines while its header waits for it; one that passes him and flies
 // on beyond a line is out, and comes down there instead of flying on for good.
 TEST(SoccerAction, ALoftedBallThatMissesItsHeaderStopsAtTheLine)

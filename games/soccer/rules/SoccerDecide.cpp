@@ -127,8 +127,10 @@ void TSoccerEngine::Choose(int team, int p, bool contest)
     if (contest && !pl.IsSlow) return SetAction(0, team, 0, foe, acSeriai, p);
     if (CanDash(team, p)) return SetAction(0, team, 0, -1, acDash, p);
     if (OpponentInReach(team, p)) {
+        // Having marked an opponent already, he neither contests again nor dribbles away.
         if (CanWhistleFoul(team)) return SetAction(0, team, 0, foe, acKokeru, p);
-        if (pl.MarkedFoe < 0) return SetAction(0, team, 0, foe, acSeriai, p);
+        if (pl.MarkedFoe < 0) SetAction(0, team, 0, foe, acSeriai, p);
+        return;
     }
     if (pl.HeaderCount != 0) return;
     SetAction(0, team, -1, -1, acDribble, p);
