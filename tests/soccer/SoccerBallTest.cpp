@@ -249,6 +249,27 @@ TEST(SoccerBall, StepsDashSlowAndHeaderLeap)
     EXPECT_EQ(pl.HeaderCount, 0);
 }
 
+// A header who stands waiting shows his moving pose on the tick of the pass only when the ball rises
+// up the screen towards him.
+TEST(SoccerBall, TheHeaderLooksUpOnlyAtARisingBall)
+{
+    struct Row {
+        double deg;
+        int frame;
+    };
+    for (const Row& r : {Row{90, 1}, Row{76, 1}, Row{-90, 0}, Row{-100, 0}, Row{0, 0}}) {
+        Pitch p;
+        TSoccerPlayer& pl = p.e.FPlayers[0][6];
+        pl.Speed = 0;
+        p.e.FHeader = {0, 6};
+        p.e.FTick = 50;
+        p.e.FLastPassTick = 50;
+        p.ball(pl.X + 150, pl.Y, 11, DegToRad(r.deg));
+        p.e.MovePlayer(0, 6);
+        EXPECT_EQ(pl.View & 1, r.frame) << r.deg;
+    }
+}
+
 TEST(SoccerBall, CelebrationWithoutAScorerAndTheSlide)
 {
     // A goal with no shot since the kick-off: nobody is picked to celebrate, and nothing else is hit.

@@ -292,7 +292,8 @@ void TSoccerEngine::UpdatePose(int team, int player, bool moved)
 {
     TSoccerPlayer& pl = FPlayers[team][player];
     int frame = 0;
-    const double ballDeg = std::fabs(RadToDeg(FoldAngle(Ball.Angle)));
+    // The ball rises towards the header when it leaves the passer up the screen.
+    const double ballDeg = RadToDeg(FoldAngle(Ball.Angle));
     const bool rising = FHeader.Is(team, player) && FLastPassTick == FTick && ballDeg >= 75 && ballDeg <= 105;
     if ((FHolder.Is(team, player) && FLastKickTick == FTick) || rising) frame = 1;
     else if (moved) frame = 1 - (pl.View & 1);
