@@ -206,6 +206,38 @@ TEST(SoccerAction, LineMenAndTheOffsideTrap)
     }
 }
 
+// The pointer over the defence button speaks for the team without the ball; clearing a team's traps
+// clears its button flag too, and the pointer's look follows the team holding the ball again.
+TEST(SoccerAction, ClearingTheTrapsClearsTheButtonFlags)
+{
+    struct Row {
+        const char* what;
+        int cleared;    // -2 none
+        int hot;        // the team the pointer speaks for after the next tick
+    };
+    const Row rows[] = {
+        {"nothing cleared", -2, 1},
+        {"both teams", -1, 0},
+        {"team 1", 1, 0},
+        {"team 0 alone, in the mouse mode", 0, 1},
+    };
+    for (const Row& r : rows) {
+        SoccerScene s;
+        Attack(s);
+        s.e.FOperation = 0;
+        s.ball(431, 200); // out of everybody's reach, still
+        s.e.FLastKickTick = s.e.FTick;
+        s.refresh();
+        int hot = -9;
+        s.e.Svc.UpdateCursor = [&hot](int h) { hot = h; };
+        s.e.UserHover({(OperationRt[1][1].Left + OperationRt[1][1].Right) / 2, (OperationRt[1][1].Top + OperationRt[1][1].Bottom) / 2});
+        ASSERT_EQ(hot, 1) << r.what;
+        if (r.cleared > -2) s.e.ClearTrapFlags(r.cleared);
+        s.e.Tick();
+        EXPECT_EQ(hot, r.hot) << r.what;
+    }
+}
+
 TEST(SoccerAction, ContestsAndTheirOutcome)
 {
     // Team 1's midfielder contests team 0's forward: six ticks, then the ball goes his way.

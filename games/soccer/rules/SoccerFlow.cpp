@@ -243,6 +243,7 @@ void TSoccerEngine::ClearTrapFlags(int team)
             FTrap[t] = false;
             FTrapCount[t] = 0;
             FLoopShot[t] = false;
+            ButtonHover[t] = false;
         }
 }
 
