@@ -52,14 +52,6 @@ void aliased(QPainter& p)
 
 QColor qc(TColor c) { return ToQColor(c); }
 
-// Characters that take one byte in the goal labels' code page.
-int labelBytes(const QString& label)
-{
-    int n = 0;
-    for (QChar ch : label) n += ch.unicode() < 0x80 || (ch.unicode() >= 0xFF61 && ch.unicode() <= 0xFF9F) ? 1 : 2;
-    return n;
-}
-
 } // namespace
 
 TColor BlendColor(TColor c1, TColor c2, double f)
@@ -204,9 +196,14 @@ void TSoccerView::drawCentred(QPainter& p, int cx, int y, const QString& s, int 
     drawText(p, cx - textSize(s, px, bold).width() / 2, y, s, px, colour, bold);
 }
 
+QSize TSoccerView::LabelSize(const QString& label)
+{
+    return textSize(label, Px(12));
+}
+
 QRect TSoccerView::LabelRect(int n, const QString& label)
 {
-    const TRect r = GoalLabelRect(n, labelBytes(label));
+    const TRect r = GoalLabelRect(n, LabelSize(label));
     return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
 }
 

@@ -55,7 +55,8 @@ public:
     // Draws one frame. Only the goals' shaking counters and the picture caches change.
     void Draw(TSoccerState& s, const TSoccerViewOptions& o);
     const TBitmap& BackBuffer() const { return m_back; }
-    // Where a match's goal label n stands (its text's size in the label font).
+    // A goal label's text size in the goal list's font, and where a match's goal label n stands.
+    QSize LabelSize(const QString& label);
     QRect LabelRect(int n, const QString& label);
 
 private:

@@ -177,6 +177,7 @@ void TFormSoccer::installServices()
         if (imOmote->rect().contains(p)) m_engine.UserHover(p);
     };
     s.UpdateCursor = [this](int hot) { UpdateCursor(hot); };
+    s.LabelSize = [this](const QString& label) { return m_view.LabelSize(label); };
     const auto playerName = [this] { return FPlayerName; };
     InstallReplayServices(m_engine, m_files, playerName);
     s.TakeSceneClick = [this](QPoint& p) { return takeSceneClick(p); };

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -550,6 +551,44 @@ TEST_F(SoccerFormTest, AnAutoPlayedMatchIsSavedAndWatchedAgain)
     EXPECT_EQ(host.results.size(), 1u) << "no report from the past replay";
     EXPECT_EQ(f->ModalResult(), mrCancel);
     EXPECT_EQ(QDir(replayFolder()).entryList(QDir::Files), before);
+}
+
+// A scene's label takes clicks over the text as the goal list draws it: its measured width and
+// height in the list's font, and not a pixel beyond.
+TEST_F(SoccerFormTest, ASceneLabelTakesClicksOverItsMeasuredText)
+{
+    TSoccerEngine scene;
+    OneScene(scene);
+    TReplayFiles files(replayFolder());
+    ASSERT_TRUE(files.CreateFolder());
+    WriteFile(replayFolder() + QStringLiteral("/過去リプレイ01_a_2-1.rpz"), scene.FReplayStream);
+    WriteFile(files.IndexPath(), MakeReplayIndex({1, QStringLiteral("a_2-1")}));
+    TFont font;
+    font.Name = host.FontName();
+    font.PixelHeight = 16;
+    const QFontMetrics fm(font.ToQFont());
+    const QSize text(fm.horizontalAdvance(QStringLiteral("● 10:00")), fm.height());
+    const QPoint corner(CentrePt.x() + 116, 15);
+    struct Case {
+        QPoint at;
+        bool plays;
+    };
+    const Case cases[] = {
+        {corner + QPoint(text.width() - 1, text.height() - 1), true},
+        {corner + QPoint(text.width(), 2), false},
+        {corner + QPoint(2, text.height()), false},
+    };
+    for (const Case& c : cases) {
+        auto f = open(0);
+        QTest::keyClick(f.get(), Qt::Key_F2);
+        for (int i = 0; i < 2; ++i) QTest::keyClick(f->cobTime->view(), Qt::Key_Down);
+        QTest::keyClick(f.get(), Qt::Key_Space);
+        throughOpening(*f);
+        ASSERT_EQ(f->Engine().FGoalLabels.size(), 1u);
+        click(*f, c.at);
+        EXPECT_EQ(f->Engine().FScenePlaying, c.plays) << c.at.x() << "," << c.at.y();
+        f->hide();
+    }
 }
 
 // Keys typed while the past replay waits between scenes are handled after the wait, one at a time:
