@@ -117,6 +117,20 @@ TEST(SoccerReplay, FrameEntriesCarryEveryFlagAndComeBack)
               (std::array<int, 5>{12, spNone, 0, 255, 1}));
 }
 
+// Recording tells when the ring's index has come round to its first slot again.
+TEST(SoccerReplay, RecordingTellsWhenTheRingWraps)
+{
+    SoccerHarness h;
+    TSoccerEngine& e = h.e;
+    e.ResetKickOff();
+    std::vector<int> wrapped;
+    for (int k = 1; k <= 2 * kRingFrames + 5; ++k) {
+        if (e.RecordFrame(true, false)) wrapped.push_back(k);
+        EXPECT_FALSE(e.RecordFrame(false, false)) << "a frame written again in its slot";
+    }
+    EXPECT_EQ(wrapped, (std::vector<int>{kRingFrames, 2 * kRingFrames}));
+}
+
 // The goal replay shows only frames of this kick-off, and stands still at every frame of a set piece
 // (its kick's frame too) while the set piece's name shows.
 TEST(SoccerReplay, GoalReplayShowsOnlyFramesSinceTheKickOff)

@@ -96,7 +96,7 @@ public:
     void FreeKickStep();                      // one tick of a free kick
     void PenaltyKickStep();                   // one tick of a penalty kick
     TPKOutcome PlayPenaltyKick();             // the PK form through the service
-    void RecordFrame(bool advance, bool kickBit);
+    bool RecordFrame(bool advance, bool kickBit); // true when the ring's index came round to 0
     bool ShowReplayFrame(bool advance);       // false once the replay's frames are over
     void PastReplayStart();
     void PastReplayTick();

@@ -64,12 +64,13 @@ TReplayFrame CaptureFrame(const TSoccerState& s, bool kickBit)
     return f;
 }
 
-void TSoccerEngine::RecordFrame(bool advance, bool kickBit)
+bool TSoccerEngine::RecordFrame(bool advance, bool kickBit)
 {
     FRing[FRingIndex] = CaptureFrame(*this, kickBit);
-    if (!advance) return;
+    if (!advance) return false;
     FRingIndex = (FRingIndex + 1) % kRingFrames;
     if (FRingRecorded < kRingFrames) ++FRingRecorded;
+    return FRingIndex == 0;
 }
 
 bool TSoccerEngine::ShowReplayFrame(bool advance)
