@@ -94,7 +94,7 @@ void TSoccerEngine::UserClick(QPoint p)
 void TSoccerEngine::UserHover(QPoint p)
 {
     FPointer = p;
-    FDefenceHoverLast = FDefenceHover;
+    const bool defenceHoverBefore = FDefenceHover;
     FLoopHover = FDefenceHover = false;
     FHoverChoice = -1;
     if (FTimeMode == tmPastReplay || FFinalWhistle || KickOffPass || FReplaying || FOperation == 3) {
@@ -105,7 +105,7 @@ void TSoccerEngine::UserHover(QPoint p)
     FDefenceHover = DefenceButton().Contains(p);
     // Over the defence button the pointer speaks for the team without the ball.
     ButtonHover[0] = ButtonHover[1] = FDefenceHover;
-    if (FDefenceHover != FDefenceHoverLast && FHolder.team >= 0 && Svc.UpdateCursor)
+    if (FDefenceHover != defenceHoverBefore && FHolder.team >= 0 && Svc.UpdateCursor)
         Svc.UpdateCursor(FDefenceHover ? 1 - FHolder.team : FHolder.team);
     if (FOperation == 2 && FAskPending) {
         if (FLoopHover) FHoverChoice = 7;
@@ -123,7 +123,7 @@ bool TSoccerEngine::CursorForbidden(int hot) const
 void TSoccerEngine::ResetOperationState()
 {
     FUserShot = false;
-    FLoopHover = FDefenceHover = FDefenceHoverLast = false;
+    FLoopHover = FDefenceHover = false;
     ButtonHover[0] = ButtonHover[1] = false;
     FClickedPlayer = -1;
     FClickStreak = 0;

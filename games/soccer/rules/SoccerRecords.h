@@ -241,11 +241,10 @@ struct TSoccerState {
     int FClickedPlayer = -1;        // the user's last clicked player and how often in a row
     int FClickStreak = 0;
     int FHoverChoice = -1;          // the choice under the pointer while a question is pending
-    // The user's operation: his order of a shot since his last click, the two buttons of his side
-    // under the pointer, and the defence button's at the pointer's last move.
+    // The user's operation: his order of a shot since his last click and the two buttons of his
+    // side under the pointer.
     bool FUserShot = false;
     bool FLoopHover = false, FDefenceHover = false;
-    bool FDefenceHoverLast = false;
     QPoint FPointer{-1, -1};        // where the pointer last moved on the scene; x < 0 never
 
     // Replay ring indexes (the frames themselves belong to the replay module).
