@@ -176,8 +176,7 @@ void TSoccerView::drawMarkers(QPainter& p, const TSoccerState& s)
             p.drawEllipse(QRect(pl.X - 60, pl.Y - 88, 120, 120));
         }
     }
-    const bool match = s.FTimeMode != tmPastReplay && !s.FReplaying && !s.FOpening;
-    if (match && s.FOperation == 1) {
+    if (s.FOperation == 1) {
         const TColor ground = s.FHolder.team == 0 ? clYellow : clSilver;
         auto label = [&](int x, int y, const QString& t) {
             const QSize size = textSize(t, Px(18), true);
@@ -187,6 +186,7 @@ void TSoccerView::drawMarkers(QPainter& p, const TSoccerState& s)
         label(NetRt[1].Left + 14, NetRt[1].Top - 28, QStringLiteral("0"));
         for (int q = 1; q <= 6; ++q) label(s.FPlayers[0][q].X + 20, s.FPlayers[0][q].Y - 85, QString::number(q));
     }
+    const bool match = s.FTimeMode != tmPastReplay && !s.FReplaying && !s.FOpening;
     if (match && s.FAskPending) drawQuestion(p, s);
     if (s.FLofted && s.FHolder.team >= 0) {
         const int h = s.FHolder.team;
