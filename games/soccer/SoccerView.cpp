@@ -1,6 +1,7 @@
 // The soccer scene's still parts and its boards: the pictures, the team lists, the background, the
-// goals, the operation buttons, the scoreboard with its statistics, the period with its time bar and
-// the goal list. The players, the ball, the markers and the messages are in SoccerViewActors.cpp.
+// goals, the pitch and its lines, the operation buttons, the scoreboard with its statistics, the
+// period with its time bar and the goal list. The players, the ball, the markers and the messages
+// are in SoccerViewActors.cpp.
 #include "SoccerView.h"
 
 #include "SheetLoader.h"
@@ -10,7 +11,6 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace soccer {
 
@@ -20,6 +20,7 @@ constexpr int kCx = 431;            // the centre line
 constexpr int kBandTop = 60, kPitchTop = 95;
 constexpr TColor kTeal = clTeal;
 constexpr TColor kMouth = 0xECECEC;
+constexpr TColor kPitch = 0x00DC00;
 
 // Pixel sizes of the point sizes the scene uses.
 constexpr int Px(int points) { return (points * 96 + 36) / 72; }
@@ -52,14 +53,6 @@ void aliased(QPainter& p)
 
 QColor qc(TColor c) { return ToQColor(c); }
 
-// Characters that take one byte in the goal labels' code page.
-int labelBytes(const QString& label)
-{
-    int n = 0;
-    for (QChar ch : label) n += ch.unicode() < 0x80 || (ch.unicode() >= 0xFF61 && ch.unicode() <= 0xFF9F) ? 1 : 2;
-    return n;
-}
-
 } // namespace
 
 TColor BlendColor(TColor c1, TColor c2, double f)
@@ -72,14 +65,6 @@ TColor BlendColor(TColor c1, TColor c2, double f)
 TSoccerView::TSoccerView()
 {
     m_back.SetSize(kW, kH);
-    m_pitch = ResourceBitmap(QStringLiteral("SOCCER_PITCH")).convertToFormat(QImage::Format_RGB32);
-    if (m_pitch.size() != QSize(kW, kH)) {
-        m_pitch = QImage(kW, kH, QImage::Format_RGB32);
-        m_pitch.fill(ToPixel(clLime));
-    }
-    const QImage frame = ResourceBitmap(QStringLiteral("SOCCER_GOAL"));
-    m_goalFrame[0] = keyed(frame);
-    m_goalFrame[1] = keyed(frame.mirrored(true, false));
     const QImage balls = ResourceBitmap(QStringLiteral("SOCCER_BALL"));
     for (int i = 0; i < 5; ++i) {
         QImage cell = balls.isNull() ? QImage() : balls.copy(23 * std::min(i, 3), 0, 23, 23);
@@ -204,9 +189,14 @@ void TSoccerView::drawCentred(QPainter& p, int cx, int y, const QString& s, int 
     drawText(p, cx - textSize(s, px, bold).width() / 2, y, s, px, colour, bold);
 }
 
+QSize TSoccerView::LabelSize(const QString& label)
+{
+    return textSize(label, Px(12));
+}
+
 QRect TSoccerView::LabelRect(int n, const QString& label)
 {
-    const TRect r = GoalLabelRect(n, labelBytes(label));
+    const TRect r = GoalLabelRect(n, LabelSize(label));
     return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
 }
 
@@ -225,6 +215,7 @@ void TSoccerView::Draw(TSoccerState& s, const TSoccerViewOptions& o)
         drawText(p, 10, 44, QLatin1Char('"') + o.ReplayLabel + QStringLiteral("\" (") + manual + QLatin1Char(')'), Px(9), clBlack);
     }
     drawGoals(p, s);
+    drawPitch(p);
     drawButtons(p, s);
     drawScoreboard(p, s);
     drawPeriod(p, s);
@@ -240,13 +231,30 @@ void TSoccerView::Draw(TSoccerState& s, const TSoccerViewOptions& o)
 void TSoccerView::drawBackground()
 {
     QImage& img = m_back.Image();
-    const QRgb band = ToPixel(m_boardColour), maroon = ToPixel(clMaroon);
-    for (int y = 0; y < kPitchTop; ++y) {
+    const QRgb band = ToPixel(m_boardColour), maroon = ToPixel(clMaroon), lime = ToPixel(clLime);
+    for (int y = 0; y < kH; ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        std::fill(line, line + kW, y < kBandTop ? band : maroon);
+        std::fill(line, line + kW, y < kBandTop ? band : y < kPitchTop ? maroon : lime);
     }
-    const size_t bytes = size_t(kW) * 4;
-    for (int y = kPitchTop; y < kH; ++y) std::memcpy(img.scanLine(y), m_pitch.constScanLine(y), bytes);
+}
+
+void TSoccerView::drawPitch(QPainter& p)
+{
+    // Drawn over the goals, so that the goal line runs across both mouths.
+    auto box = [](const TRect& r) { return QRect(r.Left, r.Top, r.Right - r.Left - 1, r.Bottom - r.Top - 1); };
+    p.fillRect(QRect(FieldRt.Left, FieldRt.Top, FieldRt.Right - FieldRt.Left, FieldRt.Bottom - FieldRt.Top), qc(kPitch));
+    p.setPen(QPen(Qt::white, 3));
+    p.setBrush(Qt::NoBrush);
+    const int cx = CentrePt.x(), cy = CentrePt.y();
+    p.drawRect(box(FieldRt));
+    p.drawEllipse(box({150, cy - 60, 270, cy + 60}));
+    p.drawEllipse(box({kW - 270, cy - 60, kW - 150, cy + 60}));
+    for (int k = 0; k < 2; ++k) {
+        p.drawRect(box(PenaltyRt[k]));
+        p.drawRect(box(GoalAreaRt[k]));
+    }
+    p.drawEllipse(box({cx - 60, cy - 60, cx + 60, cy + 60}));
+    p.drawLine(cx, 120, cx, kH - 20 - 1);
 }
 
 void TSoccerView::drawGoals(QPainter& p, TSoccerState& s)
@@ -261,11 +269,9 @@ void TSoccerView::drawGoals(QPainter& p, TSoccerState& s)
         }
         const TRect& net = NetRt[k];
         const TRect& mouth = GoalRt[k];
-        p.fillRect(QRect(net.Left, net.Top + dy, net.Right - net.Left, net.Bottom - net.Top), QColor(200, 206, 214));
         const bool ordered = k == 1 && s.FUserShot;
         p.fillRect(QRect(mouth.Left, mouth.Top + dy, mouth.Right - mouth.Left, mouth.Bottom - mouth.Top), qc(ordered ? clRed : kMouth));
         p.drawImage(net.Left, net.Top + dy, m_hatch[flash && k == scoredIn ? 1 : 0]);
-        p.drawImage(k == 0 ? 59 : kW - 59 - m_goalFrame[1].width(), 282 + dy, m_goalFrame[k]);
     }
 }
 
@@ -400,8 +406,8 @@ void TSoccerView::drawGoalList(QPainter& p, const TSoccerState& s)
         const bool selected = past && int(n) == s.FSceneCount;
         if (selected) p.fillRect(r.adjusted(-2, -1, 2, 1), qc(clYellow));
         drawText(p, r.left(), r.top(), label, px, selected ? kTeal : clWhite);
-        // The team mark and the free-kick mark once more over it, so that they stand out.
-        drawText(p, r.left(), r.top(), label.left(2), px, selected ? kTeal : clWhite, true);
+        // The team mark and the free-kick mark once more over it, in white even on the selected one.
+        drawText(p, r.left(), r.top(), label.left(2), px, clWhite, true);
     }
 }
 

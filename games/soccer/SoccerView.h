@@ -1,10 +1,10 @@
 #pragma once
 // The picture of a soccer match: the two teams' player pictures and the whole scene drawn from the
-// engine's state into an 863 x 570 back buffer, layer by layer (the pitch, the goals, the operation
-// buttons, the scoreboard, the period and its time bar, the goal list, the pass line, the players and
-// the ball by depth, the shot trace, the markers, the messages and the opening title). What changes
-// rarely is kept drawn: the pitch, the buttons' faces, the texts with their sizes and the turned
-// pictures of fallen and sliding players.
+// engine's state into an 863 x 570 back buffer, layer by layer (the background, the goals, the pitch
+// and its lines over them, the operation buttons, the scoreboard, the period and its time bar, the
+// goal list, the pass line, the players and the ball by depth, the shot trace, the markers, the
+// messages and the opening title). What changes rarely is kept drawn: the buttons' faces, the texts
+// with their sizes and the turned pictures of fallen and sliding players.
 #include "Canvas.h"
 #include "ImageList.h"
 #include "SoccerRecords.h"
@@ -55,7 +55,8 @@ public:
     // Draws one frame. Only the goals' shaking counters and the picture caches change.
     void Draw(TSoccerState& s, const TSoccerViewOptions& o);
     const TBitmap& BackBuffer() const { return m_back; }
-    // Where a match's goal label n stands (its text's size in the label font).
+    // A goal label's text size in the goal list's font, and where a match's goal label n stands.
+    QSize LabelSize(const QString& label);
     QRect LabelRect(int n, const QString& label);
 
 private:
@@ -76,6 +77,7 @@ private:
     // Layers.
     void drawBackground();
     void drawGoals(QPainter& p, TSoccerState& s);
+    void drawPitch(QPainter& p);
     void drawButtons(QPainter& p, const TSoccerState& s);
     void drawScoreboard(QPainter& p, const TSoccerState& s);
     void drawPeriod(QPainter& p, const TSoccerState& s);
@@ -98,8 +100,6 @@ private:
 
     QString m_fontName = QStringLiteral("ＭＳ ゴシック");
     TBitmap m_back;
-    QImage m_pitch;                 // the pitch picture, rows from y 95 used
-    QImage m_goalFrame[2];          // the goal frames, left and right
     QImage m_ball[5], m_fire[2], m_chance[2], m_pk, m_goalBanner;
     std::vector<QImage> m_sprites[2]; // the team lists' pictures with a clear ground
     std::map<int, QImage> m_turned;

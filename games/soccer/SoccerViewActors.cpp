@@ -66,10 +66,7 @@ void TSoccerView::drawPassLine(QPainter& p, const TSoccerState& s)
 void TSoccerView::drawActors(QPainter& p, const TSoccerState& s, const TSoccerViewOptions& o)
 {
     // Fourteen players from the top of the pitch down, the ball among them at its depth.
-    std::array<int, 14> order{};
-    for (int i = 0; i < 14; ++i) order[size_t(i)] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&s](int a, int b) { return s.FPlayers[a / 7][a % 7].Y < s.FPlayers[b / 7][b % 7].Y; });
+    const std::array<int, 14> order = DrawingOrder(s);
     const bool hidden = s.FGoalTick >= 0 && (NetRt[0].Contains(s.Ball.X, s.Ball.Y) || NetRt[1].Contains(s.Ball.X, s.Ball.Y));
     const bool above = ballAbove(s);
     bool ballDrawn = hidden;
@@ -179,8 +176,7 @@ void TSoccerView::drawMarkers(QPainter& p, const TSoccerState& s)
             p.drawEllipse(QRect(pl.X - 60, pl.Y - 88, 120, 120));
         }
     }
-    const bool match = s.FTimeMode != tmPastReplay && !s.FReplaying && !s.FOpening;
-    if (match && s.FOperation == 1) {
+    if (s.FOperation == 1) {
         const TColor ground = s.FHolder.team == 0 ? clYellow : clSilver;
         auto label = [&](int x, int y, const QString& t) {
             const QSize size = textSize(t, Px(18), true);
@@ -190,6 +186,7 @@ void TSoccerView::drawMarkers(QPainter& p, const TSoccerState& s)
         label(NetRt[1].Left + 14, NetRt[1].Top - 28, QStringLiteral("0"));
         for (int q = 1; q <= 6; ++q) label(s.FPlayers[0][q].X + 20, s.FPlayers[0][q].Y - 85, QString::number(q));
     }
+    const bool match = s.FTimeMode != tmPastReplay && !s.FReplaying && !s.FOpening;
     if (match && s.FAskPending) drawQuestion(p, s);
     if (s.FLofted && s.FHolder.team >= 0) {
         const int h = s.FHolder.team;

@@ -177,6 +177,7 @@ void TFormSoccer::installServices()
         if (imOmote->rect().contains(p)) m_engine.UserHover(p);
     };
     s.UpdateCursor = [this](int hot) { UpdateCursor(hot); };
+    s.LabelSize = [this](const QString& label) { return m_view.LabelSize(label); };
     const auto playerName = [this] { return FPlayerName; };
     InstallReplayServices(m_engine, m_files, playerName);
     s.TakeSceneClick = [this](QPoint& p) { return takeSceneClick(p); };
@@ -481,9 +482,9 @@ void TFormSoccer::FormKeyDown(Word& key, TShiftState shift)
         cobSousaChange();
         return;
     case VK_F6:
-        if (shifted) return;
+        // Shift+F6 toggles too, but goes on to the focused control.
         cbPlayer->setChecked(!cbPlayer->isChecked());
-        key = 0;
+        if (!shifted) key = 0;
         return;
     case VK_F7:
         if (cbReplay->isEnabled()) cbReplay->click();

@@ -1,6 +1,6 @@
-// Pictures of the soccer game: the pitch seen from the stand, the goal frame, the ball by speed, the
-// shot flames of the two teams, the chance balloons and the penalty-kick banner. Drawn without
-// antialiasing in flat pixel-art colours; pure white is the transparent colour of the sprites.
+// Pictures of the soccer game: the ball by speed, the shot flames of the two teams, the chance
+// balloons and the penalty-kick banner. Drawn without antialiasing in flat pixel-art colours; pure
+// white is the transparent colour of the sprites.
 #include "PixelArt.h"
 #include "ResGen.h"
 
@@ -14,117 +14,11 @@ using namespace px;
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kW = 863, kH = 570;
-constexpr int kCx = 431, kCy = 335;
-// The pitch and its markings (the game's own geometry).
-const QRect kField(100, 120, 663, 430);
-const QRect kPenalty[2] = {QRect(100, 195, 150, 280), QRect(613, 195, 150, 280)};
-const QRect kGoalArea[2] = {QRect(100, 270, 50, 130), QRect(713, 270, 50, 130)};
 
 void aliased(QPainter& p)
 {
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, false);
-}
-
-// ---------------------------------------------------------------------------------------------
-// The pitch (863 x 570; the rows above y 95 belong to the scoreboard and stay unused): bright lime
-// grass round a pitch mown in stripes, with white lines three pixels wide.
-
-QRgb surroundAt(int x, int y)
-{
-    // Lime grass with a faint dithered texture in broad diagonal bands.
-    const QRgb a = Rgb(112, 232, 76), b = Rgb(98, 218, 66);
-    const double t = ((x + y) / 24) % 2 ? 0.35 : 0.0;
-    return Dither(x, y, a, b, t);
-}
-
-QRgb pitchAt(int x, int y)
-{
-    // Stripes mown across the pitch, slightly lighter towards the far touchline.
-    const int band = (x - kField.left()) * 14 / kField.width();
-    const QRgb light = Rgb(0, 220, 0), dark = Rgb(16, 198, 20);
-    const QRgb base = band % 2 ? dark : light;
-    const double far = std::clamp(1.0 - (y - kField.top()) / double(kField.height()), 0.0, 1.0);
-    return Dither(x, y, base, Lighter(base, 0.12), far * 0.5);
-}
-
-QImage pitchPicture()
-{
-    QImage img = Blank(kW, kH);
-    for (int y = 95; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) img.setPixel(x, y, kField.contains(x, y) ? pitchAt(x, y) : surroundAt(x, y));
-
-    QPainter p(&img);
-    aliased(p);
-    const QColor line(255, 255, 255);
-    const QPen pen(line, 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(kField.adjusted(0, 0, -1, -1));
-    // The penalty arcs: the parts of their circles outside the penalty areas.
-    p.save();
-    p.setClipRect(QRect(kPenalty[0].right() + 3, 0, 60, kH));
-    p.drawEllipse(QRect(150, kCy - 60, 120, 120));
-    p.setClipRect(QRect(kPenalty[1].left() - 62, 0, 60, kH));
-    p.drawEllipse(QRect(kW - 270, kCy - 60, 120, 120));
-    p.restore();
-    for (int k = 0; k < 2; ++k) {
-        p.drawRect(kPenalty[k].adjusted(0, 0, -1, -1));
-        p.drawRect(kGoalArea[k].adjusted(0, 0, -1, -1));
-    }
-    p.drawEllipse(QPoint(kCx, kCy), 60, 60);
-    p.drawLine(kCx, 120, kCx, kH - 20);
-    // Spots and corner arcs.
-    p.setPen(Qt::NoPen);
-    p.setBrush(line);
-    p.drawEllipse(QRect(kCx - 3, kCy - 3, 7, 7));
-    p.drawEllipse(QRect(198, kCy - 2, 5, 5));
-    p.drawEllipse(QRect(kW - 203, kCy - 2, 5, 5));
-    p.setPen(QPen(line, 2));
-    p.setBrush(Qt::NoBrush);
-    const QPoint corners[4] = {{100, 120}, {762, 120}, {100, 549}, {762, 549}};
-    for (const QPoint& c : corners) {
-        p.save();
-        p.setClipRect(kField);
-        p.drawEllipse(c, 12, 12);
-        p.restore();
-    }
-    // Little corner flags outside the pitch.
-    for (const QPoint& c : corners) {
-        const int dx = c.x() < kCx ? -1 : 1, dy = c.y() < kCy ? -1 : 1;
-        const int fx = c.x() + 3 * dx, fy = c.y() + 3 * dy;
-        p.setPen(QPen(QColor(70, 60, 50), 1));
-        p.drawLine(fx, fy, fx, fy - 16);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(250, 210, 40));
-        p.drawPolygon(QPolygon({QPoint(fx + 1, fy - 16), QPoint(fx + 10, fy - 13), QPoint(fx + 1, fy - 9)}));
-    }
-    return img;
-}
-
-// ---------------------------------------------------------------------------------------------
-// The goal frame of the left goal (46 x 106, its corner at (59, 282) of the scene): two side bars
-// running back from the goal line, the back bar behind the net, and the posts' round heads. The
-// right goal is this picture mirrored.
-
-QImage goalFrame()
-{
-    QImage img = Blank(46, 106);
-    const QRgb post = kWhite, shade = Rgb(200, 206, 220), back = Rgb(176, 182, 196);
-    // Back bar: thinner and greyer, it stands farther away.
-    Mask b(img);
-    b.rect(2, 4, 4, 98);
-    Sticker(img, b, back);
-    for (int s = 0; s < 2; ++s) {
-        const double y = s == 0 ? 5 : 96;
-        Mask bar(img);
-        bar.rect(3, y, 40, 5);
-        bar.circle(42.5, y + 2.5, 3.6);
-        Sticker(img, bar, post);
-        Rim(img, bar, 0, 1, shade, 2);
-    }
-    return img;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -272,8 +166,6 @@ QImage pkBanner()
 }
 
 const ResRegistrar kPictures[] = {
-    {"bitmaps/SOCCER_PITCH.png", ResProgram::Game, [] { return PngOf(pitchPicture()); }},
-    {"bitmaps/SOCCER_GOAL.png", ResProgram::Game, [] { return PngOf(goalFrame()); }},
     {"bitmaps/SOCCER_BALL.png", ResProgram::Game, [] { return PngOf(ballFrames()); }},
     {"bitmaps/SOCCER_FIRE.png", ResProgram::Game, [] { return PngOf(flames()); }},
     {"bitmaps/SOCCER_CHANCE0.png", ResProgram::Game, [] { return PngOf(chanceBalloon(false)); }},

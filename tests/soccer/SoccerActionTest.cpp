@@ -206,6 +206,38 @@ TEST(SoccerAction, LineMenAndTheOffsideTrap)
     }
 }
 
+// The pointer over the defence button speaks for the team without the ball; clearing a team's traps
+// clears its button flag too, and the pointer's look follows the team holding the ball again.
+TEST(SoccerAction, ClearingTheTrapsClearsTheButtonFlags)
+{
+    struct Row {
+        const char* what;
+        int cleared;    // -2 none
+        int hot;        // the team the pointer speaks for after the next tick
+    };
+    const Row rows[] = {
+        {"nothing cleared", -2, 1},
+        {"both teams", -1, 0},
+        {"team 1", 1, 0},
+        {"team 0 alone, in the mouse mode", 0, 1},
+    };
+    for (const Row& r : rows) {
+        SoccerScene s;
+        Attack(s);
+        s.e.FOperation = 0;
+        s.ball(431, 200); // out of everybody's reach, still
+        s.e.FLastKickTick = s.e.FTick;
+        s.refresh();
+        int hot = -9;
+        s.e.Svc.UpdateCursor = [&hot](int h) { hot = h; };
+        s.e.UserHover({(OperationRt[1][1].Left + OperationRt[1][1].Right) / 2, (OperationRt[1][1].Top + OperationRt[1][1].Bottom) / 2});
+        ASSERT_EQ(hot, 1) << r.what;
+        if (r.cleared > -2) s.e.ClearTrapFlags(r.cleared);
+        s.e.Tick();
+        EXPECT_EQ(hot, r.hot) << r.what;
+    }
+}
+
 TEST(SoccerAction, ContestsAndTheirOutcome)
 {
     // Team 1's midfielder contests team 0's forward: six ticks, then the ball goes his way.
@@ -229,6 +261,135 @@ TEST(SoccerAction, ContestsAndTheirOutcome)
         EXPECT_EQ(s.e.FMarked, TTeamPt{}); // the touch frees the marked opponent again
         // Won: away at -150 degrees; lost: poked down past the opponent in front of him.
         EXPECT_NEAR(RadToDeg(s.e.Ball.Angle), choice == 2 ? -150 : -135, 1e-6);
+    }
+}
+
+// A player marked slow stays slow however long play runs, until his team contests for the ball or
+// he dashes.
+TEST(SoccerAction, ASlowMarkLastsUntilHisTeamContestsOrHeDashes)
+{
+    enum { none, contest, dash };
+    struct Row {
+        const char* what;
+        int event;
+        bool slowAfter;
+    };
+    for (const Row& r : {Row{"play runs on", none, true}, Row{"his team contests", contest, false}, Row{"he dashes", dash, false}}) {
+        SoccerScene s;
+        Attack(s);
+        s.place(1, 5, 402, 338); // at the holder's feet
+        s.refresh();
+        s.e.SetSlow(0, 6, true);
+        ASSERT_TRUE(s.e.FPlayers[0][6].IsSlow);
+        for (int i = 0; i < 200; ++i) {
+            ++s.e.FTick;
+            s.e.PlayerThink(0, 6);
+        }
+        if (r.event == contest) {
+            s.e.SetAction(0, 0, 0, 5, acSeriai, 4);
+            s.e.PlayerThink(0, 4);
+        } else if (r.event == dash) {
+            s.e.StartDash(0, 6);
+        }
+        EXPECT_EQ(s.e.FPlayers[0][6].IsSlow, r.slowAfter) << r.what;
+    }
+}
+
+// A slow player takes no ball, and his team-mates leave it to him while he is nearest: where the
+// nearest player of each team is slow at a still ball, nobody could ever play on. Once the ball has
+// lain there a while, the slow players at it lose their marks and play goes on; where one of them is
+// not slow, he takes it at once and the other stays slow.
+TEST(SoccerAction, AStillBallBetweenTwoSlowChasersIsPlayedOn)
+{
+    struct Row {
+        const char* what;
+        bool slow0, slow1;
+        int minStill, maxStill;       // the ball lies untouched this long
+    };
+    const Row rows[] = {
+        {"both slow", true, true, 30, 35},
+        {"only team 1's", false, true, 0, 2},
+    };
+    for (const Row& r : rows) {
+        SoccerScene s;
+        s.place(0, 5, 464, 522);
+        s.place(1, 5, 466, 522);
+        s.ball(465, 522);
+        s.e.FHolder = {1, 3};
+        s.refresh();
+        s.e.FPlayers[0][5].IsSlow = r.slow0;
+        s.e.FPlayers[1][5].IsSlow = r.slow1;
+        int still = 0;
+        for (int i = 0; i < 90; ++i) {
+            s.e.Tick();
+            if (s.e.Ball.X != 465 || s.e.Ball.Y != 522 || s.e.Ball.Speed != 0) break;
+            ++still;
+        }
+        EXPECT_TRUE(still >= r.minStill && still <= r.maxStill) << r.what << ": " << still;
+        if (!r.slow0) {
+            EXPECT_TRUE(s.e.FPlayers[1][5].IsSlow) << r.what;
+        }
+    }
+}
+
+// A player who takes the ball with an opponent at his feet and nobody to pass to: he falls when a
+// foul may be whistled, else contests for it unless he has already marked an opponent, and then he
+// does nothing at all this tick.
+TEST(SoccerAction, AnOpponentAtTheBallAndNoPass)
+{
+    struct Row {
+        const char* what;
+        bool foul;
+        int markedFoe;
+        int action;
+    };
+    const Row rows[] = {
+        {"a foul may be whistled", true, -1, acKokeru},
+        {"no foul: he contests", false, -1, acSeriai},
+        {"no foul, a foe marked: nothing", false, 4, acNone},
+    };
+    for (const Row& r : rows) {
+        SoccerScene s;
+        s.place(0, 4, 300, 335);
+        s.place(1, 4, 303, 332);
+        s.ball(302, 335);
+        s.e.FHolder = {1, 3};
+        s.e.FOperation = 0; // nobody to pass to: the user passes in this mode
+        s.e.FTactic[0].Foul = r.foul;
+        s.refresh();
+        s.e.FPlayers[0][4].MarkedFoe = r.markedFoe;
+        ASSERT_TRUE(s.e.OpponentInReach(0, 4));
+        ASSERT_TRUE(s.e.DecideAtBall(0)) << r.what;
+        EXPECT_EQ(s.e.FPlayers[0][4].Action, r.action) << r.what;
+    }
+}
+
+// A lofted ball flies over the lines while its header waits for it; one that passes him and flies
+// on beyond a line is out, and comes down there instead of flying on for good.
+TEST(SoccerAction, ALoftedBallThatMissesItsHeaderStopsAtTheLine)
+{
+    struct Row {
+        const char* what;
+        QPoint from;
+        double angle;
+    };
+    const Row rows[] = {
+        {"over the bottom touchline", {300, 530}, -kPi / 2},
+        {"over the top touchline", {500, 140}, kPi / 2},
+        {"over the left goal line", {110, 200}, kPi},
+    };
+    for (const Row& r : rows) {
+        SoccerScene s;
+        s.place(1, 6, 431, 335);
+        s.e.FHeader = {1, 6};
+        s.e.FHolder = {1, 4};
+        s.ball(r.from.x(), r.from.y(), 11);
+        s.e.Ball.Angle = r.angle;
+        s.refresh();
+        for (int i = 0; i < 40; ++i) s.e.Tick();
+        EXPECT_TRUE(s.e.Ball.X >= GoalRt[0].Right && s.e.Ball.X <= GoalRt[1].Left) << r.what << " " << s.e.Ball.X;
+        EXPECT_TRUE(s.e.Ball.Y >= BallBounds.Top && s.e.Ball.Y <= BallBounds.Bottom) << r.what << " " << s.e.Ball.Y;
+        EXPECT_FALSE(s.e.FHeader.Set()) << r.what;
     }
 }
 

@@ -105,13 +105,31 @@ TEST(SoccerBall, ShotsHeaderShotsAndTheKeepersHands)
     EXPECT_EQ(h.e.Ball.Speed, 8);
     EXPECT_EQ(h.e.Ball.OutFlags, 0);
 
-    // A keeper who holds the ball carries it in his hands.
-    Pitch k;
-    k.ball(400, 335, 5, 0);
-    k.e.KeeperHold[1] = 2;
-    k.e.MoveBall();
-    EXPECT_EQ(QPoint(k.e.Ball.X, k.e.Ball.Y), QPoint(746 - 4, 335 - 2));
-    EXPECT_EQ(k.e.KeeperHold[1], 1);
+}
+
+// A keeper who holds the ball carries it in his hands, and there it slows as it would in flight; a
+// ball that lies still stays where it lies, and his hold waits.
+TEST(SoccerBall, TheKeepersHands)
+{
+    struct Row {
+        int speed;
+        QPoint at;
+        int hold, speedAfter;
+    };
+    const Row rows[] = {
+        {5, {746 - 4, 335 - 2}, 1, 4},
+        {21, {746 - 4, 335 - 2}, 1, 18},
+        {0, {400, 335}, 2, 0},
+    };
+    for (const Row& r : rows) {
+        Pitch k;
+        k.ball(400, 335, r.speed, 0);
+        k.e.KeeperHold[1] = 2;
+        k.e.MoveBall();
+        EXPECT_EQ(QPoint(k.e.Ball.X, k.e.Ball.Y), r.at) << r.speed;
+        EXPECT_EQ(k.e.KeeperHold[1], r.hold) << r.speed;
+        EXPECT_EQ(k.e.Ball.Speed, r.speedAfter) << r.speed;
+    }
 }
 
 TEST(SoccerBall, GoalPostAndSideNet)
@@ -229,6 +247,27 @@ TEST(SoccerBall, StepsDashSlowAndHeaderLeap)
     EXPECT_EQ(pl.X, x0 - 9 * 12);
     EXPECT_FALSE(p.e.FHeader.Set());
     EXPECT_EQ(pl.HeaderCount, 0);
+}
+
+// A header who stands waiting shows his moving pose on the tick of the pass only when the ball rises
+// up the screen towards him.
+TEST(SoccerBall, TheHeaderLooksUpOnlyAtARisingBall)
+{
+    struct Row {
+        double deg;
+        int frame;
+    };
+    for (const Row& r : {Row{90, 1}, Row{76, 1}, Row{-90, 0}, Row{-100, 0}, Row{0, 0}}) {
+        Pitch p;
+        TSoccerPlayer& pl = p.e.FPlayers[0][6];
+        pl.Speed = 0;
+        p.e.FHeader = {0, 6};
+        p.e.FTick = 50;
+        p.e.FLastPassTick = 50;
+        p.ball(pl.X + 150, pl.Y, 11, DegToRad(r.deg));
+        p.e.MovePlayer(0, 6);
+        EXPECT_EQ(pl.View & 1, r.frame) << r.deg;
+    }
 }
 
 TEST(SoccerBall, CelebrationWithoutAScorerAndTheSlide)

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -326,6 +327,46 @@ TEST_F(SoccerFormTest, SettingsRowAndItsKeys)
     g->hide();
 }
 
+// Of two team-mates whose pictures overlap, a click goes to the one drawn on top: the lower one on
+// the pitch, and of two at the same height the one drawn later.
+TEST_F(SoccerFormTest, AClickOnOverlappingPlayersGoesToTheOneOnTop)
+{
+    struct Case {
+        int y2, y3;
+        int expected;
+    };
+    for (const Case c : {Case{300, 300, 3}, Case{310, 300, 2}, Case{300, 310, 3}}) {
+        auto f = open(0);
+        TSoccerEngine& e = f->Engine();
+        throughOpening(*f);
+        placeAttack(*f, 4);
+        e.FPlayers[0][2].X = 400;
+        e.FPlayers[0][2].Y = c.y2;
+        e.FPlayers[0][3].X = 430;
+        e.FPlayers[0][3].Y = c.y3;
+        UpdateContacts(e);
+        click(*f, {415, 290});
+        EXPECT_EQ(e.FPlayers[0][4].Action, acPass);
+        EXPECT_EQ(e.FPlayers[0][4].ActionTarget, c.expected) << c.y2 << " " << c.y3;
+        f->hide();
+    }
+}
+
+// F6 turns the player pictures off and on whether or not Shift is held.
+TEST_F(SoccerFormTest, F6TogglesThePicturesWithOrWithoutShift)
+{
+    auto f = open(0);
+    throughOpening(*f);
+    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        const bool before = f->cbPlayer->isChecked();
+        QTest::keyClick(f.get(), Qt::Key_F6, mods);
+        EXPECT_NE(f->cbPlayer->isChecked(), before) << "modifiers " << int(mods);
+        QTest::keyClick(f.get(), Qt::Key_F6, mods);
+        EXPECT_EQ(f->cbPlayer->isChecked(), before) << "modifiers " << int(mods);
+    }
+    f->hide();
+}
+
 TEST_F(SoccerFormTest, TheFrameShowsPitchBoardsPlayersAndTitle)
 {
     auto f = open(0);
@@ -357,6 +398,100 @@ TEST_F(SoccerFormTest, TheFrameShowsPitchBoardsPlayersAndTitle)
     throughOpening(*f);
     f->DrawScene();
     EXPECT_NE(pixel(back, {431 - 200, 182}), ToPixel(clYellow));
+    f->hide();
+}
+
+// The pitch as drawn: lime round it, the pitch itself green with its white lines over the goals
+// (the goal line crosses both mouths), full penalty-arc circles, and nothing but the net's pattern
+// over the lime behind a goal mouth.
+TEST_F(SoccerFormTest, ThePitchIsDrawnOverTheGoals)
+{
+    auto f = open(0);
+    throughOpening(*f);
+    f->DrawScene();
+    const TBitmap& back = f->BackBuffer();
+    struct Spot {
+        const char* what;
+        QPoint at;
+        QRgb colour;
+    };
+    const QRgb lime = ToPixel(clLime), green = ToPixel(0x00DC00), white = qRgb(255, 255, 255);
+    const Spot spots[] = {
+        {"lime beside the pitch", {30, 530}, lime},
+        {"lime below the boards", {20, 100}, lime},
+        {"the pitch", {300, 540}, green},
+        {"the pitch by the right corner", {740, 530}, green},
+        {"the goal line across the left mouth", {100, 335}, white},
+        {"the goal line across the right mouth", {762, 335}, white},
+        {"the left arc's top, inside the penalty area", {210, 275}, white},
+        {"the right arc's top, inside the penalty area", {kW - 210, 275}, white},
+        {"the centre line", {431, 530}, white},
+        {"behind the left net, between its threads", {63, 300}, lime},
+        {"behind the right net, between its threads", {800, 300}, lime},
+        {"the left mouth", {85, 320}, ToPixel(0xECECEC)},
+    };
+    for (const Spot& s : spots) EXPECT_EQ(pixel(back, s.at), s.colour | 0xFF000000u) << s.what;
+    f->hide();
+}
+
+// With "キーボード" chosen the key labels stand above the user's players whatever is shown: the
+// opening, the match, a goal replay, the past replay.
+TEST_F(SoccerFormTest, KeyLabelsShowWheneverTheKeyboardIsChosen)
+{
+    TSoccerEngine scene;
+    OneScene(scene);
+    TReplayFiles files(replayFolder());
+    ASSERT_TRUE(files.CreateFolder());
+    WriteFile(replayFolder() + QStringLiteral("/過去リプレイ01_a_2-1.rpz"), scene.FReplayStream);
+    WriteFile(files.IndexPath(), MakeReplayIndex({1, QStringLiteral("a_2-1")}));
+    enum { opening, match, goalReplay, pastReplay };
+    for (const int phase : {opening, match, goalReplay, pastReplay}) {
+        auto f = open(1);
+        TSoccerEngine& e = f->Engine();
+        if (phase == pastReplay) {
+            QTest::keyClick(f.get(), Qt::Key_F2);
+            for (int i = 0; i < 2; ++i) QTest::keyClick(f->cobTime->view(), Qt::Key_Down);
+            QTest::keyClick(f.get(), Qt::Key_Space);
+        }
+        if (phase != opening) throughOpening(*f);
+        if (phase == goalReplay) e.FReplaying = true;
+        f->DrawScene();
+        const TSoccerPlayer& p1 = e.FPlayers[0][1];
+        const QRgb ground = ToPixel(e.FHolder.team == 0 ? clYellow : clSilver);
+        EXPECT_EQ(pixel(f->BackBuffer(), {p1.X + 19, p1.Y - 84}), ground) << "phase " << phase;
+        f->hide();
+    }
+}
+
+// The selected scene of the past replay is boxed in yellow and drawn in teal, its team mark drawn
+// again in white.
+TEST_F(SoccerFormTest, TheSelectedSceneLabelKeepsItsMarkWhite)
+{
+    TSoccerEngine scene;
+    OneScene(scene);
+    TReplayFiles files(replayFolder());
+    ASSERT_TRUE(files.CreateFolder());
+    WriteFile(replayFolder() + QStringLiteral("/過去リプレイ01_a_2-1.rpz"), scene.FReplayStream);
+    WriteFile(files.IndexPath(), MakeReplayIndex({1, QStringLiteral("a_2-1")}));
+    auto f = open(0);
+    TSoccerEngine& e = f->Engine();
+    QTest::keyClick(f.get(), Qt::Key_F2);
+    for (int i = 0; i < 2; ++i) QTest::keyClick(f->cobTime->view(), Qt::Key_Down);
+    QTest::keyClick(f.get(), Qt::Key_Space);
+    throughOpening(*f);
+    ASSERT_EQ(e.FSceneCount, 0);
+    f->DrawScene();
+    const TRect& r = e.FGoalLabelRects[0];
+    int white = 0, teal = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = r.Left; x < r.Right; ++x) {
+            const QRgb c = pixel(f->BackBuffer(), {x, y});
+            const bool inMark = x < r.Left + 24; // "●" and the free-kick mark
+            white += inMark && c == qRgb(255, 255, 255);
+            teal += !inMark && c == ToPixel(clTeal);
+        }
+    EXPECT_GT(white, 20) << "the mark in white";
+    EXPECT_GT(teal, 20) << "the time in teal";
     f->hide();
 }
 
@@ -510,6 +645,44 @@ TEST_F(SoccerFormTest, AnAutoPlayedMatchIsSavedAndWatchedAgain)
     EXPECT_EQ(host.results.size(), 1u) << "no report from the past replay";
     EXPECT_EQ(f->ModalResult(), mrCancel);
     EXPECT_EQ(QDir(replayFolder()).entryList(QDir::Files), before);
+}
+
+// A scene's label takes clicks over the text as the goal list draws it: its measured width and
+// height in the list's font, and not a pixel beyond.
+TEST_F(SoccerFormTest, ASceneLabelTakesClicksOverItsMeasuredText)
+{
+    TSoccerEngine scene;
+    OneScene(scene);
+    TReplayFiles files(replayFolder());
+    ASSERT_TRUE(files.CreateFolder());
+    WriteFile(replayFolder() + QStringLiteral("/過去リプレイ01_a_2-1.rpz"), scene.FReplayStream);
+    WriteFile(files.IndexPath(), MakeReplayIndex({1, QStringLiteral("a_2-1")}));
+    TFont font;
+    font.Name = host.FontName();
+    font.PixelHeight = 16;
+    const QFontMetrics fm(font.ToQFont());
+    const QSize text(fm.horizontalAdvance(QStringLiteral("● 10:00")), fm.height());
+    const QPoint corner(CentrePt.x() + 116, 15);
+    struct Case {
+        QPoint at;
+        bool plays;
+    };
+    const Case cases[] = {
+        {corner + QPoint(text.width() - 1, text.height() - 1), true},
+        {corner + QPoint(text.width(), 2), false},
+        {corner + QPoint(2, text.height()), false},
+    };
+    for (const Case& c : cases) {
+        auto f = open(0);
+        QTest::keyClick(f.get(), Qt::Key_F2);
+        for (int i = 0; i < 2; ++i) QTest::keyClick(f->cobTime->view(), Qt::Key_Down);
+        QTest::keyClick(f.get(), Qt::Key_Space);
+        throughOpening(*f);
+        ASSERT_EQ(f->Engine().FGoalLabels.size(), 1u);
+        click(*f, c.at);
+        EXPECT_EQ(f->Engine().FScenePlaying, c.plays) << c.at.x() << "," << c.at.y();
+        f->hide();
+    }
 }
 
 // Keys typed while the past replay waits between scenes are handled after the wait, one at a time:

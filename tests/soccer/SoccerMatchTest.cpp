@@ -127,12 +127,12 @@ int PlayMatch(std::uint32_t seed, int mode, int operation)
 
 TEST(SoccerMatch, WholeMatchesEndWithTheirResultInEveryTimeMode)
 {
-    // "自動進行" (the computer plays the user's team too) over 20 seeds, and "マウス" with nobody
-    // clicking over a few.
+    // "自動進行" (the computer plays the user's team too) over 60 seeds, and "マウス" with nobody
+    // clicking over 20: a match that stood still for good would show here, not in play by hand.
     for (int operation : {3, 0})
         for (int mode : {tmFirstHalf, tmSecondHalf, tmSuddenDeath}) {
             int longest = 0;
-            for (std::uint32_t seed = 1; seed <= (operation == 3 ? 20u : 4u); ++seed) {
+            for (std::uint32_t seed = 1; seed <= (operation == 3 ? 60u : 20u); ++seed) {
                 longest = std::max(longest, PlayMatch(seed * 7919 + std::uint32_t(mode), mode, operation));
                 if (HasFatalFailure()) return;
             }

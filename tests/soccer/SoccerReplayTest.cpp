@@ -7,6 +7,7 @@
 #include "SoccerReplayFile.h"
 #include "Sjis.h"
 #include <QRandomGenerator>
+#include <algorithm>
 #include <deque>
 #include <gtest/gtest.h>
 
@@ -116,7 +117,22 @@ TEST(SoccerReplay, FrameEntriesCarryEveryFlagAndComeBack)
               (std::array<int, 5>{12, spNone, 0, 255, 1}));
 }
 
-// The goal replay shows only frames of this kick-off, and a set piece's name pauses it once.
+// Recording tells when the ring's index has come round to its first slot again.
+TEST(SoccerReplay, RecordingTellsWhenTheRingWraps)
+{
+    SoccerHarness h;
+    TSoccerEngine& e = h.e;
+    e.ResetKickOff();
+    std::vector<int> wrapped;
+    for (int k = 1; k <= 2 * kRingFrames + 5; ++k) {
+        if (e.RecordFrame(true, false)) wrapped.push_back(k);
+        EXPECT_FALSE(e.RecordFrame(false, false)) << "a frame written again in its slot";
+    }
+    EXPECT_EQ(wrapped, (std::vector<int>{kRingFrames, 2 * kRingFrames}));
+}
+
+// The goal replay shows only frames of this kick-off, and stands still at every frame of a set piece
+// (its kick's frame too) while the set piece's name shows.
 TEST(SoccerReplay, GoalReplayShowsOnlyFramesSinceTheKickOff)
 {
     struct Case {
@@ -128,8 +144,9 @@ TEST(SoccerReplay, GoalReplayShowsOnlyFramesSinceTheKickOff)
         TSoccerEngine& e = h.e;
         e.ResetKickOff();
         RecordNumbered(e, c.recorded);
-        // Frames 30..39 belong to a foul's free kick.
+        // Frames 30..39 belong to a foul's free kick, the last of them its kick.
         for (int k = 30; k < 40 && k < c.recorded; ++k) e.FRing[k % kRingFrames][kBallEntry].Extra |= kExFoulKick;
+        if (c.recorded > 39) e.FRing[39][kBallEntry].Extra |= kExKick;
         e.FTick = 400; // many ticks, but pauses recorded nothing
         e.FGoalTick = 59;
         e.Tick();
@@ -145,8 +162,8 @@ TEST(SoccerReplay, GoalReplayShowsOnlyFramesSinceTheKickOff)
         }
         ASSERT_EQ(int(seen.size()), c.shown) << c.recorded;
         for (int i = 0; i < c.shown; ++i) EXPECT_EQ(seen[size_t(i)], c.firstShown + i);
-        const bool foulShown = c.firstShown < 40 && c.firstShown + c.shown > 30;
-        EXPECT_EQ(still, foulShown ? 8 : 0) << c.recorded;
+        const int foulShown = std::max(0, std::min(40, c.firstShown + c.shown) - std::max(30, c.firstShown));
+        EXPECT_EQ(still, 8 * foulShown) << c.recorded;
     }
 }
 

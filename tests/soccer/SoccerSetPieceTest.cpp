@@ -102,6 +102,30 @@ TEST(SoccerSetPiece, FreeKickRunsToItsKick)
     }
 }
 
+// A kicker who still dashes runs a pixel further a tick; standing that one pixel beyond a step from
+// his place, he still reaches it and takes the kick.
+TEST(SoccerSetPiece, ADashingKickerReachesHisPlace)
+{
+    for (const bool dashing : {false, true}) {
+        SoccerScene s;
+        s.answers = {69};
+        s.place(0, 4, 605, 300);
+        FoulAt(s, {600, 300});
+        ASSERT_EQ(s.e.FSetPiece.player, 4);
+        if (dashing) s.e.FDasher = {0, 4};
+        while (s.e.FFreeKickTick < 15) s.e.Tick();
+        // His place is 16 px behind the spot: (584, 300).
+        s.place(0, 4, 584 + 7, 300 + 4);
+        int ticks = 0;
+        while (s.e.FFreeKickTick >= 0 && ticks < 200) {
+            s.e.Tick();
+            ++ticks;
+        }
+        EXPECT_LE(ticks, 60) << (dashing ? "dashing" : "running");
+        EXPECT_EQ(s.e.FHolder, (TTeamPt{0, 4}));
+    }
+}
+
 TEST(SoccerSetPiece, PenaltyPlacingAndTheLatePush)
 {
     struct Row {
@@ -246,15 +270,16 @@ TEST(SoccerSetPiece, KeeperAtTheBall)
     }
 }
 
-// Over whole ticks: a caught shot is seen in the keeper's hands for a moment, with the shooter at
-// his side, before his pass or clearance leaves at the speed he gave it.
+// Over whole ticks: a caught shot is seen in the keeper's hands for a moment. He plays it at once,
+// his pass or clearance slowing in his hands as it would in flight, and it leaves them when his hold
+// runs out.
 TEST(SoccerSetPiece, ACaughtBallStaysInTheKeepersHandsBeforeItLeaves)
 {
     for (bool nobodyFree : {false, true}) {
         SoccerScene s;
         TSoccerEngine& e = s.e;
         for (int p = 1; p < 7; ++p) s.place(1, p, nobodyFree ? 120 : 600, 130 + 60 * p);
-        s.place(0, 6, 752, 330);
+        s.place(0, 6, 700, 300);
         s.ball(735, 340, 12);
         e.Ball.Angle = 0;
         e.FHolder = e.FLastKicker = {0, 6};
@@ -264,21 +289,26 @@ TEST(SoccerSetPiece, ACaughtBallStaysInTheKeepersHandsBeforeItLeaves)
         s.refresh();
         e.Tick();
         ASSERT_EQ(e.FHolder, (TTeamPt{1, 0})) << "caught";
-        const int speed = e.Ball.Speed;
         for (int i = 1; i <= kKeeperHoldTicks; ++i) {
+            const int speed = e.Ball.Speed;
+            // The ball goes into his hands where he stands as the tick begins; he moves after it.
+            const TSoccerPlayer k = e.FPlayers[1][0];
             e.Tick();
-            const TSoccerPlayer& k = e.FPlayers[1][0];
             ASSERT_TRUE(std::abs(e.Ball.X - k.X) <= 4 && e.Ball.Y - k.Y >= -2 && e.Ball.Y - k.Y <= 4) << "tick " << i;
-            ASSERT_EQ(e.Ball.Speed, speed) << "tick " << i;
             ASSERT_EQ(e.FHolder, (TTeamPt{1, 0})) << "tick " << i;
+            if (i > 1) {
+                // Past his kick the ball only slows: -1 a tick from 11 to 20, every second tick below.
+                ASSERT_EQ(e.Ball.Speed, speed - (speed >= 11 || e.FTick % 2 == 0 ? 1 : 0)) << "tick " << i;
+            } else if (!nobodyFree) {
+                EXPECT_EQ(e.FLastKicker, (TTeamPt{1, 0})) << "his pass is made while he holds the ball";
+                EXPECT_EQ(e.FReceiver.team, 1);
+            }
         }
         const QPoint hands(e.Ball.X, e.Ball.Y);
         e.Tick();
+        e.Tick();
         EXPECT_GT(std::abs(e.Ball.X - hands.x()) + std::abs(e.Ball.Y - hands.y()), 6) << "it leaves his hands";
+        EXPECT_EQ(e.KeeperHold[1], 0);
         EXPECT_EQ(e.FHolder, (TTeamPt{1, 0}));
-        if (!nobodyFree) {
-            EXPECT_EQ(e.FLastKicker, (TTeamPt{1, 0}));
-            EXPECT_EQ(e.FReceiver.team, 1);
-        }
     }
 }

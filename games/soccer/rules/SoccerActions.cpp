@@ -16,9 +16,6 @@ bool Kicking(int action)
     return action == acPass || action == acHeadPass || action == acShoot || action == acShootMove;
 }
 
-// Players beyond this many ticks since they were marked slow run at full speed again.
-constexpr int kSlowTicks = 30;
-
 } // namespace
 
 // --- Giving and clearing actions ----------------------------------------------------------------
@@ -104,13 +101,11 @@ bool TSoccerEngine::AsksUser(int team, int player, int target, int action) const
 void TSoccerEngine::PlayerThink(int team, int player)
 {
     TSoccerPlayer& pl = FPlayers[team][player];
-    if (pl.IsSlow && FTick - pl.SlowTick > kSlowTicks) pl.IsSlow = false;
     if (FDasher.Is(team, player) && --FDashTicks <= 0) {
         FDasher.Clear();
         FDashTicks = 0;
     }
-    // Nobody plays a ball that a keeper holds in his hands, not even he himself until he lets it go.
-    const bool inReach = !BallInHands() && BallInReach(team, player);
+    const bool inReach = BallInReach(team, player);
     switch (pl.Action) {
     case acPass: ThinkPass(team, player, inReach); break;
     case acDribble: ThinkDribble(team, player, inReach); break;

@@ -10,21 +10,21 @@ namespace soccer {
 void TSoccerEngine::MoveBall()
 {
     const int oldX = Ball.X, oldY = Ball.Y;
-    if (Ball.Speed == 0 && ((FFreeKickTick == 0 && FHeader.Set()) || !BallInHands())) {
+    // A still ball only sinks, even in a keeper's hands: his hold waits until he kicks it.
+    if (Ball.Speed == 0) {
         BallHeight();
         return;
     }
     const TBallCarrier carrier = PlaceBall();
     const bool headerShot = carrier == TBallCarrier::Flight && FHeadShot.Set();
     if (headerShot) Ball.Speed = std::max(0, Ball.Speed - 2);
-    if (carrier != TBallCarrier::Hands && !headerShot && !FHeader.Set()) BallLimits();
+    if (!headerShot && !FHeader.Set()) BallLimits();
 
     for (int t = 0; t < 2; ++t) Ball.GoalDist[t] = GoalDistance(t, Ball.X, Ball.Y);
     Ball.AroundRgn.Offset(Ball.X - oldX, Ball.Y - oldY);
-    // A header shot's ball only flies and slows this tick. A caught ball only follows the keeper's
-    // hands: it neither slows nor meets a line, so that his pass or clearance leaves at the speed he
-    // gave it.
-    if (headerShot || carrier == TBallCarrier::Hands) return;
+    // A header shot's ball only flies and slows this tick. A ball in a keeper's hands slows as it
+    // would in flight.
+    if (headerShot) return;
 
     if (!FHeader.Set() || Ball.Speed > 11) Friction();
     if (FShotKind >= 0 && Ball.Speed < 2) {
@@ -52,8 +52,7 @@ TSoccerEngine::TBallCarrier TSoccerEngine::PlaceBall()
             const TSoccerPlayer& k = FPlayers[t][0];
             Ball.X = k.X + RandomInt(9) - 4;
             Ball.Y = k.Y + RandomInt(7) - 2;
-            // Letting it go is his last touch: his own pass is no new ball for him next tick.
-            if (--KeeperHold[t] == 0) FLastBallTick = FTick;
+            --KeeperHold[t];
             return TBallCarrier::Hands;
         }
     const QPoint p = StepPoint({Ball.X, Ball.Y}, Ball.Angle, Ball.Speed);

@@ -31,16 +31,19 @@ bool TSoccerEngine::DecideAtBall(int team)
 }
 
 // A header shoots once the ball reaches his head. A lofted ball that has come to rest before any
-// jump ends his chance, so that the others may take the ball; a header shot whose header was
-// stopped (a tackle, a contest, the keeper) is over.
+// jump ends his chance, so that the others may take the ball; so does one that has flown out of the
+// picture past him: no line stops a lofted ball, nor does it slow below a header's speed, and it
+// would fly on for good. A header shot whose header was stopped (a tackle, a contest, the keeper) is
+// over.
 void TSoccerEngine::HeaderAtBall(int team)
 {
     if (!FHeader.Set()) FHeadShot.Clear();
     if (FHeader.team != team) return;
     const TSoccerPlayer& h = Player(FHeader);
+    const bool gone = !TRect{0, 0, kW, kH}.Contains(Ball.X, Ball.Y);
     if (FShotKind < 0 && BallInReach(team, FHeader.player)) {
         SetAction(0, team, 0, 0, acShoot, FHeader.player);
-    } else if (Ball.Speed == 0 && h.HeaderCount == 0) {
+    } else if ((Ball.Speed == 0 || gone) && h.HeaderCount == 0) {
         FHeader.Clear();
         FLofted = false;
     }
@@ -124,8 +127,10 @@ void TSoccerEngine::Choose(int team, int p, bool contest)
     if (contest && !pl.IsSlow) return SetAction(0, team, 0, foe, acSeriai, p);
     if (CanDash(team, p)) return SetAction(0, team, 0, -1, acDash, p);
     if (OpponentInReach(team, p)) {
+        // Having marked an opponent already, he neither contests again nor dribbles away.
         if (CanWhistleFoul(team)) return SetAction(0, team, 0, foe, acKokeru, p);
-        if (pl.MarkedFoe < 0) return SetAction(0, team, 0, foe, acSeriai, p);
+        if (pl.MarkedFoe < 0) SetAction(0, team, 0, foe, acSeriai, p);
+        return;
     }
     if (pl.HeaderCount != 0) return;
     SetAction(0, team, -1, -1, acDribble, p);

@@ -15,9 +15,11 @@
 namespace soccer {
 
 constexpr int kRingSize = 120;
-// Ticks a caught ball is seen in the keeper's hands before his pass or clearance leaves them (about
-// a second of play).
-constexpr int kKeeperHoldTicks = 10;
+// Ticks a caught ball stays in the keeper's hands once he has played it. It slows there as in
+// flight, so the hold is kept short: a third of a second to see, and his pass still carries.
+constexpr int kKeeperHoldTicks = 3;
+// Play ticks a ball lies in a slow player's reach before the slow players at it may take it.
+constexpr int kSlowAtBallTicks = 30;
 
 class TSoccerEngine : public TSoccerState {
 public:
@@ -60,7 +62,6 @@ public:
     bool OpponentInZone(int team, int player, bool box, bool mirror, int bottom, int top, int front, int back) const;
     bool BallInReach(int team, int player) const;
     bool Possesses(int team) const { return FHolder.team == team; }
-    bool BallInHands() const { return KeeperHold[0] > 0 || KeeperHold[1] > 0; }
     TSoccerPlayer& Player(TTeamPt p) { return FPlayers[p.team][p.player]; }
     QString ClockText(int clock) const;
 
@@ -78,6 +79,7 @@ public:
     void BonusTime();
     void SortTeams();
     void Separation();
+    void WakeSlowChasers();
     void CrowdCheer();
 
     // --- Steps that the action layer, the set pieces and the replays fill ----------------------
@@ -94,7 +96,7 @@ public:
     void FreeKickStep();                      // one tick of a free kick
     void PenaltyKickStep();                   // one tick of a penalty kick
     TPKOutcome PlayPenaltyKick();             // the PK form through the service
-    void RecordFrame(bool advance, bool kickBit);
+    bool RecordFrame(bool advance, bool kickBit); // true when the ring's index came round to 0
     bool ShowReplayFrame(bool advance);       // false once the replay's frames are over
     void PastReplayStart();
     void PastReplayTick();

@@ -124,14 +124,33 @@ void TSoccerEngine::RunPlay()
     const TSoccerPlayer& b = FPlayers[second][Order[second][0]];
     FNearest = b.BallDist < a.BallDist ? TTeamPt{second, Order[second][0]} : TTeamPt{first, Order[first][0]};
     CheckTrapBreak();
-    // The keepers reach the ball before anybody else; then the player at the ball decides. A ball
-    // in a keeper's hands is nobody else's, nor on the tick his hold ran out: he plays it first.
-    const bool held = BallInHands() || FLastBallTick == FTick;
-    if (!KeeperAtBall(first) && !KeeperAtBall(second) && !held)
+    // The keepers reach the ball before anybody else; then the player at the ball decides.
+    if (!KeeperAtBall(first) && !KeeperAtBall(second))
         if (!DecideAtBall(first)) DecideAtBall(second);
     MovePlayers();
     Separation();
+    WakeSlowChasers();
     CrowdCheer();
+}
+
+void TSoccerEngine::WakeSlowChasers()
+{
+    // A slow player takes no ball, and his team-mates leave it to him while he is nearest to it; a
+    // holder does not take again a ball that stands still, and a keeper leaves a shot alone. Play
+    // could stand for good at a ball that lies with a slow player while nobody else may take it.
+    // Once it has lain in a slow player's reach that long, the slow players at it lose their marks.
+    bool slowAtBall = false;
+    for (int t = 0; t < 2; ++t)
+        for (int p = 0; p < 7; ++p) slowAtBall = slowAtBall || (FPlayers[t][p].IsSlow && BallInReach(t, p));
+    if (!slowAtBall) {
+        FSlowAtBallTicks = 0;
+        return;
+    }
+    if (++FSlowAtBallTicks < kSlowAtBallTicks) return;
+    FSlowAtBallTicks = 0;
+    for (int t = 0; t < 2; ++t)
+        for (int p = 0; p < 7; ++p)
+            if (BallInReach(t, p)) FPlayers[t][p].IsSlow = false;
 }
 
 void TSoccerEngine::MovePlayers()
@@ -172,7 +191,7 @@ void TSoccerEngine::Separation()
                     if (std::abs(o.X - pl.X) > 4 || std::abs(o.Y - pl.Y) > 4) continue;
                     pl.X -= 2 * m;
                     pl.Y += 2;
-                    if (Order[t][0] == p && !BallInHands()) {
+                    if (Order[t][0] == p) {
                         Ball.X += 2 * m;
                         Ball.Y += 2;
                         Ball.AroundRgn.Offset(2 * m, 2);
@@ -224,6 +243,7 @@ void TSoccerEngine::ClearTrapFlags(int team)
             FTrap[t] = false;
             FTrapCount[t] = 0;
             FLoopShot[t] = false;
+            ButtonHover[t] = false;
         }
 }
 

@@ -248,7 +248,9 @@ void TSoccerEngine::StepPlayer(int team, int player, bool inPlay, bool chasing)
     int s = pl.Speed + (FDasher.Is(team, player) ? 1 : 0) - (pl.IsSlow ? 1 : 0);
     if (s <= 0) return;
     if (inPlay && std::abs(pl.Target.x() - pl.X) <= s && std::abs(pl.Target.y() - pl.Y) <= s) {
-        if (chasing) {
+        // At a free kick he steps onto his place: a dasher's longer step could otherwise leave him
+        // standing just outside the distance that counts him as there, and the kick would wait.
+        if (chasing || FFreeKickTick >= 0) {
             pl.X = pl.Target.x();
             pl.Y = pl.Target.y();
         }
@@ -290,7 +292,8 @@ void TSoccerEngine::UpdatePose(int team, int player, bool moved)
 {
     TSoccerPlayer& pl = FPlayers[team][player];
     int frame = 0;
-    const double ballDeg = std::fabs(RadToDeg(FoldAngle(Ball.Angle)));
+    // The ball rises towards the header when it leaves the passer up the screen.
+    const double ballDeg = RadToDeg(FoldAngle(Ball.Angle));
     const bool rising = FHeader.Is(team, player) && FLastPassTick == FTick && ballDeg >= 75 && ballDeg <= 105;
     if ((FHolder.Is(team, player) && FLastKickTick == FTick) || rising) frame = 1;
     else if (moved) frame = 1 - (pl.View & 1);

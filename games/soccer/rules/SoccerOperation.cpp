@@ -14,14 +14,22 @@ const TRect& DefenceButton() { return OperationRt[1][1]; }
 
 } // namespace
 
+std::array<int, 14> DrawingOrder(const TSoccerState& s)
+{
+    std::array<int, 14> order{};
+    for (int i = 0; i < 14; ++i) order[size_t(i)] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&s](int a, int b) { return s.FPlayers[a / 7][a % 7].Y < s.FPlayers[b / 7][b % 7].Y; });
+    return order;
+}
+
 int TSoccerEngine::UserPlayerAt(QPoint p) const
 {
-    // The players are drawn from the top of the pitch down: the lowest one lies on top.
-    int order[6] = {1, 2, 3, 4, 5, 6};
-    std::stable_sort(std::begin(order), std::end(order),
-                     [this](int a, int b) { return FPlayers[0][a].Y > FPlayers[0][b].Y; });
-    for (int q : order)
-        if (FPlayers[0][q].HeadRt.Contains(p)) return q;
+    const std::array<int, 14> order = DrawingOrder(*this);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        const int team = *it / 7, q = *it % 7;
+        if (team == 0 && q > 0 && FPlayers[0][q].HeadRt.Contains(p)) return q;
+    }
     return -1;
 }
 
@@ -86,7 +94,7 @@ void TSoccerEngine::UserClick(QPoint p)
 void TSoccerEngine::UserHover(QPoint p)
 {
     FPointer = p;
-    FDefenceHoverLast = FDefenceHover;
+    const bool defenceHoverBefore = FDefenceHover;
     FLoopHover = FDefenceHover = false;
     FHoverChoice = -1;
     if (FTimeMode == tmPastReplay || FFinalWhistle || KickOffPass || FReplaying || FOperation == 3) {
@@ -97,7 +105,7 @@ void TSoccerEngine::UserHover(QPoint p)
     FDefenceHover = DefenceButton().Contains(p);
     // Over the defence button the pointer speaks for the team without the ball.
     ButtonHover[0] = ButtonHover[1] = FDefenceHover;
-    if (FDefenceHover != FDefenceHoverLast && FHolder.team >= 0 && Svc.UpdateCursor)
+    if (FDefenceHover != defenceHoverBefore && FHolder.team >= 0 && Svc.UpdateCursor)
         Svc.UpdateCursor(FDefenceHover ? 1 - FHolder.team : FHolder.team);
     if (FOperation == 2 && FAskPending) {
         if (FLoopHover) FHoverChoice = 7;
@@ -115,7 +123,7 @@ bool TSoccerEngine::CursorForbidden(int hot) const
 void TSoccerEngine::ResetOperationState()
 {
     FUserShot = false;
-    FLoopHover = FDefenceHover = FDefenceHoverLast = false;
+    FLoopHover = FDefenceHover = false;
     ButtonHover[0] = ButtonHover[1] = false;
     FClickedPlayer = -1;
     FClickStreak = 0;

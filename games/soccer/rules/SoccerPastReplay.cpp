@@ -8,11 +8,11 @@
 
 namespace soccer {
 
-TRect GoalLabelRect(int k, int labelBytes)
+TRect GoalLabelRect(int k, QSize text)
 {
     const int left = (k / 5) * 84 + CentrePt.x() + 116;
     const int top = (k % 5) * 19 + 15;
-    return {left, top, left + 8 * std::max(labelBytes, 0), top + 16};
+    return {left, top, left + std::max(text.width(), 0), top + std::max(text.height(), 0)};
 }
 
 bool TSoccerEngine::LoadReplayScenes(int scene)
@@ -55,7 +55,9 @@ bool TSoccerEngine::LoadReplayScenes(int scene)
     for (size_t k = 0; k < n && k < FGoalLabels.size(); ++k) {
         const QByteArray& label = c.Scenes[k].Label;
         FGoalLabels[k] = Svc.FromSjis ? Svc.FromSjis(label) : QString::fromLatin1(label);
-        if (k < FGoalLabelRects.size()) FGoalLabelRects[k] = GoalLabelRect(int(k), int(label.size()));
+        // Without the goal list's font at hand, the gothic font's cell: 8 x 16 px a byte.
+        const QSize text = Svc.LabelSize ? Svc.LabelSize(FGoalLabels[k]) : QSize(8 * int(label.size()), 16);
+        if (k < FGoalLabelRects.size()) FGoalLabelRects[k] = GoalLabelRect(int(k), text);
     }
     const TReplayScene& s = c.Scenes.back();
     FGoalTime = FClock = s.GoalTime;

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <array>
 #include <vector>
 
 namespace soccer {
@@ -234,16 +235,16 @@ struct TSoccerState {
     int FLastAction = acNone;       // the last action given
     int FMovePasses = 0;            // passes of the holding team since it won the ball
     int FFallTick = -1000;          // FTick of the last fall
+    int FSlowAtBallTicks = 0;       // play ticks in a row the ball has lain with a slow player
     int FLastLoopTick = -1000;      // FTick of the last loop shot
     int FRestartTick = -1000;       // FTick of the last kick-off pass or free kick
     int FClickedPlayer = -1;        // the user's last clicked player and how often in a row
     int FClickStreak = 0;
     int FHoverChoice = -1;          // the choice under the pointer while a question is pending
-    // The user's operation: his order of a shot since his last click, the two buttons of his side
-    // under the pointer, and the defence button's at the pointer's last move.
+    // The user's operation: his order of a shot since his last click and the two buttons of his
+    // side under the pointer.
     bool FUserShot = false;
     bool FLoopHover = false, FDefenceHover = false;
-    bool FDefenceHoverLast = false;
     QPoint FPointer{-1, -1};        // where the pointer last moved on the scene; x < 0 never
 
     // Replay ring indexes (the frames themselves belong to the replay module).
@@ -274,5 +275,10 @@ const char* SoundName(TSoccerSound s);
 // The scoreboard's clock: "リプレイ" during a replay, "00:00" until the first kick-off, the time of the
 // goal (or of the final whistle) while play stands for it, else the running clock.
 QString BoardClockText(const TSoccerState& s);
+
+// The fourteen players (7 x team + player) in the order the scene draws them, from the top of the
+// pitch down; of two at the same height the later one is drawn over the earlier. A click looks for
+// its player in this order from the end, so that it finds the picture seen on top.
+std::array<int, 14> DrawingOrder(const TSoccerState& s);
 
 } // namespace soccer

@@ -64,12 +64,13 @@ TReplayFrame CaptureFrame(const TSoccerState& s, bool kickBit)
     return f;
 }
 
-void TSoccerEngine::RecordFrame(bool advance, bool kickBit)
+bool TSoccerEngine::RecordFrame(bool advance, bool kickBit)
 {
     FRing[FRingIndex] = CaptureFrame(*this, kickBit);
-    if (!advance) return;
+    if (!advance) return false;
     FRingIndex = (FRingIndex + 1) % kRingFrames;
     if (FRingRecorded < kRingFrames) ++FRingRecorded;
+    return FRingIndex == 0;
 }
 
 bool TSoccerEngine::ShowReplayFrame(bool advance)
@@ -126,10 +127,10 @@ void TSoccerEngine::ApplyFrame(const TReplayFrame& f)
     FShotFlying = (b.Extra & kExShotFlying) != 0;
     const int kind = (b.Extra & kExPenalty) ? spPenalty : (b.Extra & kExFoulKick) ? spFoul
                    : (b.Extra & kExOffsideKick) ? spOffside : spNone;
-    // The set piece's name is shown once, when its frames begin, not again for each of its frames.
-    const int before = FReplayFrames == 0 ? spNone : FSetPieceKind;
+    // Every frame of a set piece holds the replay while its name shows; its kick's frame holds it
+    // with no name.
     FSetPieceKind = kind;
-    if (kind != spNone && kind != before) FReplayPause = 0;
+    if (kind != spNone) FReplayPause = 0;
     if (b.Extra & kExKick) FSetPieceKind = spNone;
 
     // Each team's nearest player leads its order list; the nearer of the two is the nearest.

@@ -6,6 +6,7 @@
 // with none set plays silently and never waits.
 #include "GameServices.h"
 #include "SoccerRecords.h"
+#include <QSize>
 #include <QtGlobal>
 #include <functional>
 
@@ -46,6 +47,8 @@ struct TSoccerServices : TGameServices {
     // The goal labels' Shift-JIS; without them labels pass as Latin-1.
     std::function<QByteArray(const QString&)> ToSjis;
     std::function<QString(const QByteArray&)> FromSjis;
+    // A goal label's text size in the goal list's font, for where the label takes clicks.
+    std::function<QSize(const QString&)> LabelSize;
 };
 
 } // namespace soccer

@@ -160,7 +160,7 @@ void TSoccerEngine::ResetKickOff()
     InPlace[0] = InPlace[1] = 0;
     FShotTraceTick = -100;
     FFallTick = FLastLoopTick = FRestartTick = -1000;
-    FMovePasses = 0;
+    FMovePasses = FSlowAtBallTicks = 0;
     LastTackleSound = -1000;
     FAIDecides = true;
     FControlled = -1;
