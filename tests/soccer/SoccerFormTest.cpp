@@ -465,31 +465,6 @@ TEST_F(SoccerFormTest, KeyLabelsShowWheneverTheKeyboardIsChosen)
     }
 }
 
-// The selected scene of the past replay is boxed in yellow and drawn in teal, its team mark drawn
-// again in white.
-TEST_F(SoccerFormTest, TheSelectedSceneLabelKeepsItsMarkWhite)
-{
-    ASSERT_NO_FATAL_FAILURE(writeOneReplay());
-    auto f = open(0);
-    TSoccerEngine& e = f->Engine();
-    choosePastReplay(*f);
-    throughOpening(*f);
-    ASSERT_EQ(e.FSceneCount, 0);
-    f->DrawScene();
-    const TRect& r = e.FGoalLabelRects[0];
-    int white = 0, teal = 0;
-    for (int y = r.Top; y < r.Bottom; ++y)
-        for (int x = r.Left; x < r.Right; ++x) {
-            const QRgb c = pixel(f->BackBuffer(), {x, y});
-            const bool inMark = x < r.Left + 24; // "●" and the free-kick mark
-            white += inMark && c == qRgb(255, 255, 255);
-            teal += !inMark && c == ToPixel(clTeal);
-        }
-    EXPECT_GT(white, 20) << "the mark in white";
-    EXPECT_GT(teal, 20) << "the time in teal";
-    f->hide();
-}
-
 // A penalty kick of the user's team is played on the PK form beside the pitch; the user's aim and
 // the outcome come back into the match.
 TEST_F(SoccerFormTest, APenaltyKickIsPlayedOnThePKForm)
@@ -640,9 +615,10 @@ TEST_F(SoccerFormTest, AnAutoPlayedMatchIsSavedAndWatchedAgain)
     EXPECT_EQ(QDir(replayFolder()).entryList(QDir::Files), before);
 }
 
-// A scene's label takes clicks over the text as the goal list draws it: its measured width and
-// height in the list's font, and not a pixel beyond.
-TEST_F(SoccerFormTest, ASceneLabelTakesClicksOverItsMeasuredText)
+// The past replay's selected scene label is drawn in teal, its team mark drawn again in white, and
+// it takes clicks over the text as the goal list draws it: its measured width and height in the
+// list's font, and not a pixel beyond.
+TEST_F(SoccerFormTest, ASceneLabelKeepsItsMarkWhiteAndTakesClicksOverItsMeasuredText)
 {
     ASSERT_NO_FATAL_FAILURE(writeOneReplay());
     TFont font;
@@ -662,11 +638,25 @@ TEST_F(SoccerFormTest, ASceneLabelTakesClicksOverItsMeasuredText)
     };
     for (const Case& c : cases) {
         auto f = open(0);
+        TSoccerEngine& e = f->Engine();
         choosePastReplay(*f);
         throughOpening(*f);
-        ASSERT_EQ(f->Engine().FGoalLabels.size(), 1u);
+        ASSERT_EQ(e.FGoalLabels.size(), 1u);
+        ASSERT_EQ(e.FSceneCount, 0);
+        f->DrawScene();
+        const TRect& r = e.FGoalLabelRects[0];
+        int white = 0, teal = 0;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x) {
+                const QRgb p = pixel(f->BackBuffer(), {x, y});
+                const bool inMark = x < r.Left + 24; // "●" and the free-kick mark
+                white += inMark && p == qRgb(255, 255, 255);
+                teal += !inMark && p == ToPixel(clTeal);
+            }
+        EXPECT_GT(white, 20) << "the mark in white";
+        EXPECT_GT(teal, 20) << "the time in teal";
         click(*f, c.at);
-        EXPECT_EQ(f->Engine().FScenePlaying, c.plays) << c.at.x() << "," << c.at.y();
+        EXPECT_EQ(e.FScenePlaying, c.plays) << c.at.x() << "," << c.at.y();
         f->hide();
     }
 }
