@@ -3,6 +3,7 @@
 // acted out tick by tick from scripted situations.
 #include "baseball_field_harness.h"
 #include "Statistics.h"
+#include <array>
 #include <cmath>
 
 using namespace bbtest;
@@ -418,9 +419,7 @@ TEST(BaseballPlayTest, ThePlaysOfTheCatcherEndAlikeWhereverHeStartsBelowThePlate
         {"single: the run beats the catcher's wait", {.bases = 4}, {7, bkLiner}, {}},
         {"foul in front of the plate", {.bases = 1}, {prCatcher, bkGrounder, 7}, {}},
     };
-    struct End {
-        int outs, runs, bases, hits, marks, playKind, side;
-    };
+    // What the play leaves: outs, runs, bases, hits, out marks, the play's kind, the side at bat.
     const auto play = [](const Case& k, bool onTheEdge) {
         Field f;
         f.Set(k.at);
@@ -433,18 +432,12 @@ TEST(BaseballPlayTest, ThePlaysOfTheCatcherEndAlikeWhereverHeStartsBelowThePlate
         f.Hit(k.c, k.draws);
         f.PlayOut();
         const size_t bat = size_t(k.at.userBats ? 1 : 0);
-        return End{f.g.Outs, f.g.Runs[bat], f.Bases(), f.g.Hits[bat], int(f.lastPlay.OutMarks.size()), f.lastPlay.PlayKind, f.g.BattingSide};
+        return std::array<int, 7>{f.g.Outs, f.g.Runs[bat], f.Bases(), f.g.Hits[bat], int(f.lastPlay.OutMarks.size()), f.lastPlay.PlayKind, f.g.BattingSide};
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        const End below = play(k, false), edge = play(k, true);
-        EXPECT_EQ(below.outs, edge.outs);
-        EXPECT_EQ(below.runs, edge.runs);
-        EXPECT_EQ(below.bases, edge.bases);
-        EXPECT_EQ(below.hits, edge.hits);
-        EXPECT_EQ(below.marks, edge.marks);
-        EXPECT_EQ(below.playKind, edge.playKind);
-        EXPECT_EQ(below.side, edge.side);
+        const std::array<int, 7> below = play(k, false);
+        EXPECT_EQ(play(k, true), below) << "on the field's edge from the start";
     }
 }
 

@@ -136,28 +136,18 @@ TEST_F(GolfGameTest, TheGroundIsLightGreenAndTheBannerCrossesTheField)
 {
     seed(4);
     TFormGolf form(FormGame);
-    form.SetCaption(QStringLiteral("ぱにもこ ゴルフ対決"));
-    form.imlMyChara.Assign(FormGame->imlAnime);
-    form.show();
-    form.Timer1->SetEnabled(false);
+    showStill(form, QStringLiteral("ぱにもこ ゴルフ対決"));
     const QImage& img = form.BackBuffer().Image();
     const TColor ground = RGBColor(0x66, 0xEE, 0x66);
-    auto groundShare = [&](QRect r) {
-        int n = 0;
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x) n += FromPixel(img.pixel(x, y)) == ground;
-        return double(n) / (r.width() * r.height());
-    };
     for (int i = 0; i < 20; ++i) form.Timer1Timer();
     ASSERT_TRUE(form.Opening());
-    EXPECT_GT(groundShare(img.rect()), 0.75) << "the opening";
-    for (int i = 0; i < 30 && form.Opening(); ++i) form.Timer1Timer();
-    ASSERT_FALSE(form.Opening());
+    EXPECT_LT(CountPixels(img, img.rect(), [&](TColor c) { return c != ground; }), 0.25 * img.width() * img.height()) << "the opening";
+    ASSERT_TRUE(tickPastOpening(form, 30));
     TGolfMatch& m = form.Match();
     ASSERT_GT(m.FWaitTicks, 0);
     form.DrawScene();
     // Right of the hills (x below 510) and the cup, above the hole marks.
-    EXPECT_EQ(groundShare(QRect(515, 0, 45, 500)), 1.0) << "the green in play";
+    EXPECT_EQ(CountPixels(img, QRect(515, 0, 45, 500), [&](TColor c) { return c != ground; }), 0) << "the green in play";
 
     // The banner's ribbon, by its leftmost pixel in its strip.
     const TColor ribbon = RGBColor(214, 36, 40);

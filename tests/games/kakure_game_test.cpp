@@ -252,33 +252,23 @@ TEST_F(KakureGameTest, ThePlainGreenGroundAndTheRoundInYellow)
 {
     seed(8);
     TFormKakure form(FormGame);
-    form.SetCaption(QStringLiteral("ぱにもこ かくれんぼ対決"));
-    form.imlMyChara.Assign(FormGame->imlAnime);
-    form.show();
-    form.Timer1->SetEnabled(false);
+    showStill(form, QStringLiteral("ぱにもこ かくれんぼ対決"));
     const QImage& img = form.BackBuffer().Image();
     const TColor ground = RGBColor(0x66, 0xEE, 0x66);
-    auto count = [&](QRect r, const std::function<bool(TColor)>& is) {
-        int n = 0;
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x) n += is(FromPixel(img.pixel(x, y)));
-        return n;
-    };
-    auto isGround = [&](TColor c) { return c == ground; };
     // Below the boxes and along the walkers' way between the two rows, nothing but the ground.
     const QRect below(0, 430, 640, 60), between(100, 225, 540, 90);
+    const auto offGround = [&](QRect r) { return CountPixels(img, r, [&](TColor c) { return c != ground; }); };
     for (int i = 0; i < 10; ++i) form.Timer1Timer();
     ASSERT_TRUE(form.Opening());
-    EXPECT_EQ(count(below, isGround), below.width() * below.height()) << "the opening";
-    for (int i = 0; i < kOpeningTicks && form.Opening(); ++i) form.Timer1Timer();
-    ASSERT_FALSE(form.Opening());
+    EXPECT_EQ(offGround(below), 0) << "the opening";
+    ASSERT_TRUE(tickPastOpening(form, kOpeningTicks));
     ASSERT_EQ(form.Game().Round, 1);
-    EXPECT_EQ(count(below, isGround), below.width() * below.height()) << "in play";
-    EXPECT_EQ(count(between, isGround), between.width() * between.height()) << "in play";
+    EXPECT_EQ(offGround(below), 0) << "in play";
+    EXPECT_EQ(offGround(between), 0) << "in play";
     // "1R" at (15, 15): yellow letters on the ground, no other colour about them.
     const QRect label(0, 0, 100, 65);
-    EXPECT_GT(count(label, [](TColor c) { return c == clYellow; }), 50);
-    EXPECT_EQ(count(label, [&](TColor c) { return c != clYellow && c != ground; }), 0);
+    EXPECT_GT(CountPixels(img, label, [](TColor c) { return c == clYellow; }), 50);
+    EXPECT_EQ(CountPixels(img, label, [&](TColor c) { return c != clYellow && c != ground; }), 0);
     form.hide();
 }
 

@@ -151,12 +151,8 @@ TEST_F(MatoGameTest, APaintOfTheFieldDrawsTheSceneAgain)
 {
     seed(2);
     TFormMato form(FormGame);
-    form.SetCaption(QStringLiteral("ぱにもこ まと当て対決"));
-    form.imlMyChara.Assign(FormGame->imlAnime);
-    form.show();
-    form.Timer1->SetEnabled(false);
-    for (int i = 0; i < 45 && form.Opening(); ++i) form.Timer1Timer();
-    ASSERT_FALSE(form.Opening());
+    showStill(form, QStringLiteral("ぱにもこ まと当て対決"));
+    ASSERT_TRUE(tickPastOpening(form, 45));
     form.DrawScene();
     QCoreApplication::processEvents();
     const QRect scores(0, 530, 630, 70);
@@ -176,10 +172,7 @@ TEST_F(MatoGameTest, TheSceneShowsTheTitleTheFlashAndSuddenDeath)
 {
     seed(1);
     TFormMato form(FormGame);
-    form.SetCaption(QStringLiteral("ぱにもこ まと当て対決"));
-    form.imlMyChara.Assign(FormGame->imlAnime);
-    form.show();
-    form.Timer1->SetEnabled(false);
+    showStill(form, QStringLiteral("ぱにもこ まと当て対決"));
     const QString dir = qEnvironmentVariable("POLY_SHOT_DIR");
     auto shot = [&](const char* name) {
         if (!dir.isEmpty()) form.grab().toImage().save(dir + QStringLiteral("/mato-%1.png").arg(QLatin1String(name)));
@@ -187,12 +180,7 @@ TEST_F(MatoGameTest, TheSceneShowsTheTitleTheFlashAndSuddenDeath)
     form.DrawScene();
     shot("opening");
     const QImage& img = form.BackBuffer().Image();
-    auto countColour = [&](QRect r, TColor c) {
-        int n = 0;
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x) n += FromPixel(img.pixel(x, y)) == c;
-        return n;
-    };
+    auto countColour = [&](QRect r, TColor c) { return CountPixels(img, r, [c](TColor p) { return p == c; }); };
     EXPECT_GT(countColour(QRect(0, 200, 630, 30), clBlue), 50) << "the title";
 
     for (int i = 0; i < 45; ++i) form.Timer1Timer();

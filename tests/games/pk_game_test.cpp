@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include "QuickGameFixture.h"
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -128,10 +129,17 @@ TEST_F(PKGameTest, SoundSwitchesAreTakenAtCreation)
     }
 }
 
+// The single kick played for the soccer game: no opening, no report or opening sounds of its own, a
+// close before the kick is resolved refused. The soccer game reads the kick back from the form once
+// it closes, so keys and clicks that come in while the resolved kick waits for its end leave it as
+// it was played.
 TEST_F(PKGameTest, SingleKickForTheSoccerGame)
 {
+    const Qt::Key keys[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3};
+    const QPoint zones[] = {QPoint(140, 250), QPoint(230, 250), QPoint(310, 250)};
     for (int side : {0, 1}) {
         for (int s = 0; s < 4; ++s) {
+            SCOPED_TRACE(testing::Message() << "side " << side << ", kick " << s);
             MakeForms();
             seed(20 + s);
             sounds.Clear();
@@ -145,6 +153,9 @@ TEST_F(PKGameTest, SingleKickForTheSoccerGame)
             form.FMyPlayerIndex = 2;
             form.FAitePlayerIndex = 4;
             form.SetLeft(123);
+            const int chosen = s % 3 - 1;
+            const auto directions = [&form] { return std::array<int, 3>{form.FKickDir, form.FAimDir, form.FKeeperDir}; };
+            std::array<int, 3> played{9, 9, 9}; // kick, aim, dive
             int closeTries = 0;
             onGameShown = [&](Form* f) {
                 EXPECT_FALSE(form.Match().Opening);
@@ -154,10 +165,21 @@ TEST_F(PKGameTest, SingleKickForTheSoccerGame)
                 f->close();
                 ++closeTries;
                 EXPECT_TRUE(form.Timer1->Enabled());
-                QTest::keyClick(&form, s % 2 ? Qt::Key_1 : Qt::Key_3);
+                QTest::keyClick(&form, keys[chosen + 1]);
+                for (int ms = 0; ms < 20000 && form.Match().AfterKick < 0; ms += 10) clock.Advance(10);
+                ASSERT_GE(form.Match().AfterKick, 0);
+                played = directions();
+                const int user = side == 0 ? form.FKickDir : form.FKeeperDir;
+                for (int dir = -1; dir <= 1; ++dir) {
+                    if (dir == user) continue;
+                    QTest::keyClick(&form, keys[dir + 1], dir ? Qt::NoModifier : Qt::KeypadModifier);
+                    QTest::mouseClick(form.imOmote, Qt::LeftButton, Qt::NoModifier, zones[dir + 1]);
+                }
+                EXPECT_EQ(directions(), played) << "input while the resolved kick waits";
             };
             const int result = form.ShowModal();
             EXPECT_EQ(closeTries, 1);
+            EXPECT_EQ(directions(), played) << "read back after the close";
             const bool scored = form.FKickDir != form.FKeeperDir;
             EXPECT_EQ(result, scored ? mrYes : mrNo);
             EXPECT_TRUE(reports.empty()) << "no report of its own";
@@ -170,59 +192,9 @@ TEST_F(PKGameTest, SingleKickForTheSoccerGame)
             EXPECT_EQ(countSounds("OPENING"), 0);
             EXPECT_EQ(countSounds("KANSEI"), 0);
             EXPECT_EQ(countSounds("TACKLE"), 1);
-            if (side == 0) {
-                EXPECT_EQ(form.FAimDir, s % 2 ? -1 : 1) << "the user's aim";
-            } else {
-                EXPECT_EQ(form.FKeeperDir, s % 2 ? -1 : 1) << "the user keeps goal";
-            }
+            EXPECT_EQ(side == 0 ? form.FAimDir : form.FKeeperDir, chosen) << (side == 0 ? "the user's aim" : "the user keeps goal");
         }
     }
-}
-
-// The soccer game reads the kick back from the form once it closes: keys and clicks that come in
-// after the kick is resolved, while it waits for its end, leave the kick as it was played.
-TEST_F(PKGameTest, InputAfterTheSingleKickIsResolvedChangesNothing)
-{
-    const Qt::Key keys[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3};
-    const QPoint zones[] = {QPoint(140, 250), QPoint(230, 250), QPoint(310, 250)};
-    for (int side : {0, 1})
-        for (int s = 0; s < 3; ++s) {
-            MakeForms();
-            seed(40 + s);
-            TFormPK form(FormGame);
-            form.SetCaption(QStringLiteral("ＰＫ"));
-            form.FSoccerMode = true;
-            form.FKickSide = side;
-            form.FMySide = side;
-            int kick = 9, aim = 9, keeper = 9;
-            onGameShown = [&](Form*) {
-                QTest::keyClick(&form, keys[s]);
-                for (int ms = 0; ms < 20000 && form.Match().AfterKick < 0; ms += 10) clock.Advance(10);
-                ASSERT_GE(form.Match().AfterKick, 0);
-                kick = form.FKickDir;
-                aim = form.FAimDir;
-                keeper = form.FKeeperDir;
-                const int user = side == 0 ? kick : keeper;
-                for (int dir = -1; dir <= 1; ++dir) {
-                    if (dir == user) continue;
-                    QTest::keyClick(&form, keys[dir + 1], dir ? Qt::NoModifier : Qt::KeypadModifier);
-                    QTest::mouseClick(form.imOmote, Qt::LeftButton, Qt::NoModifier, zones[dir + 1]);
-                }
-                EXPECT_EQ(form.FKickDir, kick);
-                EXPECT_EQ(form.FAimDir, aim);
-                EXPECT_EQ(form.FKeeperDir, keeper);
-            };
-            const int result = form.ShowModal();
-            EXPECT_EQ(form.FKickDir, kick) << side << s;
-            EXPECT_EQ(form.FAimDir, aim) << side << s;
-            EXPECT_EQ(form.FKeeperDir, keeper) << side << s;
-            EXPECT_EQ(result, kick != keeper ? mrYes : mrNo) << side << s;
-            if (side == 0) {
-                EXPECT_EQ(aim, s - 1) << "the user's own aim";
-            } else {
-                EXPECT_EQ(keeper, s - 1) << "the user's own dive";
-            }
-        }
 }
 
 TEST_F(PKGameTest, EarlyCloseOfTheShootOutReportsALoss)
@@ -321,10 +293,7 @@ TEST_F(PKGameTest, TheOpeningTitleStandsInItsBand)
     seed(12);
     TFormPK form(FormGame);
     const QString caption = QStringLiteral("ぱにもこ ＰＫ対決");
-    form.SetCaption(caption);
-    form.imlMyChara.Assign(FormGame->imlAnime);
-    form.show();
-    form.Timer1->SetEnabled(false);
+    showStill(form, caption);
     ASSERT_TRUE(form.Match().Opening);
     form.DrawScene();
     auto blueRows = [](const QImage& img) {
@@ -357,10 +326,7 @@ TEST_F(PKGameTest, SuddenDeathLineAndAClearedBoard)
     MakeForms();
     seed(2);
     TFormPK form(FormGame);
-    form.SetCaption(QStringLiteral("ぱにもこ ＰＫ対決"));
-    form.imlMyChara.Assign(FormGame->imlAnime);
-    form.show();
-    form.Timer1->SetEnabled(false);
+    showStill(form, QStringLiteral("ぱにもこ ＰＫ対決"));
     TPKMatch& m = form.Match();
     m.Opening = false;
     m.KickCount = 10;

@@ -3,6 +3,7 @@
 #include "PKRules.h"
 #include "SeededRandom.h"
 #include "ServicesRecord.h"
+#include <array>
 #include <deque>
 #include <random>
 #include <gtest/gtest.h>
@@ -272,21 +273,20 @@ TEST(PKShootOutTest, NoChoiceAfterTheKickIsResolved)
         h.m.Start(5, 5);
         h.skipOpening();
         h.playKick(c.side == 0 ? 1 : -1); // away from the centre keeper / a dive the centre kick beats
-        const int kick = h.m.FKickDir, aim = h.m.FAimDir, keeper = h.m.FKeeperDir, result = h.m.Result;
-        ASSERT_NE(kick, keeper) << "a goal";
-        const int ticks = h.m.HighlightTicks;
+        // The kick, the kicker's aim and the keeper's dive.
+        const auto directions = [&m = h.m] { return std::array<int, 3>{m.FKickDir, m.FAimDir, m.FKeeperDir}; };
+        const std::array<int, 3> played = directions();
+        const int result = h.m.Result, ticks = h.m.HighlightTicks;
+        ASSERT_NE(played[0], played[2]) << "a goal";
         for (int dir : {-1, 0, 1}) {
             EXPECT_FALSE(h.m.ChooseDirection(dir)) << c.soccer << c.side << dir;
-            EXPECT_EQ(h.m.FKickDir, kick);
-            EXPECT_EQ(h.m.FAimDir, aim);
-            EXPECT_EQ(h.m.FKeeperDir, keeper);
+            EXPECT_EQ(directions(), played);
             EXPECT_EQ(h.m.HighlightTicks, ticks) << "no highlight for a refused choice";
         }
         if (c.soccer) {
             EXPECT_TRUE(Tick(h.m));
             EXPECT_EQ(h.m.Result, result);
-            EXPECT_EQ(h.m.FKeeperDir, keeper);
-            EXPECT_EQ(h.m.FKickDir, kick);
+            EXPECT_EQ(directions(), played);
         } else {
             // The next kick takes a choice again.
             ASSERT_TRUE(h.next());

@@ -227,37 +227,26 @@ TEST_F(RaceMenuTest, AHurdleRaceByClicksAndEnterThenAutoProgress)
 // otherwise.
 TEST_F(RaceMenuTest, SupportersJumpWhileMyRunnerDashesEvenAsHeStumbles)
 {
-    struct Case {
-        bool dashing, stumbling;
-    };
-    const Case cases[] = {{false, false}, {true, false}, {true, true}, {false, true}};
     TFormRun form(FormGame);
-    form.SetCaption(QStringLiteral("ぱにもこ かけっこ対決"));
-    form.imlMyChara.Assign(FormGame->imlAnime);
-    form.show();
-    form.Timer1->SetEnabled(false);
-    for (int i = 0; i < 45 && form.Opening(); ++i) form.Timer1Timer();
-    ASSERT_FALSE(form.Opening());
+    showStill(form, QStringLiteral("ぱにもこ かけっこ対決"));
+    ASSERT_TRUE(tickPastOpening(form, 45));
     ASSERT_EQ(form.imlMyChara.Count(), 12);
     run::TRunRace& r = form.Race();
-    for (const Case& c : cases) {
-        run::TPlayer& me = r.Runners[0];
-        me.Section = 3;
-        me.Dash.fill(0);
-        me.Dash[3] = c.dashing ? 1 : 0;
-        me.StumbleTimer = c.stumbling ? 5 : 0;
-        r.TickCount = 30; // the jump's phase on the ground, the sway's raised frame
-        form.DrawScene();
-        // The sparkle's yellows, in the strip of the supporters above the track.
-        const QImage& img = form.BackBuffer().Image();
-        int sparkles = 0;
-        for (int y = 0; y < 90; ++y)
-            for (int x = 0; x < img.width(); ++x) {
-                const QRgb p = img.pixel(x, y) & 0xFFFFFFu;
-                sparkles += p == 0xFCC828u || p == 0xFFEC78u;
-            }
-        EXPECT_EQ(sparkles > 6 * 10, c.dashing) << c.dashing << c.stumbling << ": " << sparkles;
-    }
+    for (const bool dashing : {false, true})
+        for (const bool stumbling : {false, true}) {
+            run::TPlayer& me = r.Runners[0];
+            me.Section = 3;
+            me.Dash.fill(0);
+            me.Dash[3] = dashing ? 1 : 0;
+            me.StumbleTimer = stumbling ? 5 : 0;
+            r.TickCount = 30; // the jump's phase on the ground, the sway's raised frame
+            form.DrawScene();
+            // The sparkle's yellows, in the strip of the supporters above the track.
+            const QImage& img = form.BackBuffer().Image();
+            const int sparkles = CountPixels(img, QRect(0, 0, img.width(), 90),
+                                             [](TColor c) { return c == RGBColor(0xFC, 0xC8, 0x28) || c == RGBColor(0xFF, 0xEC, 0x78); });
+            EXPECT_EQ(sparkles > 6 * 10, dashing) << dashing << stumbling << ": " << sparkles;
+        }
     form.hide();
 }
 

@@ -104,7 +104,6 @@ TEST(SoccerBall, ShotsHeaderShotsAndTheKeepersHands)
     EXPECT_EQ(QPoint(h.e.Ball.X, h.e.Ball.Y), QPoint(100, 200));
     EXPECT_EQ(h.e.Ball.Speed, 8);
     EXPECT_EQ(h.e.Ball.OutFlags, 0);
-
 }
 
 // A keeper who holds the ball carries it in his hands, and there it slows as it would in flight; a

@@ -114,6 +114,23 @@ protected:
     }
     QPoint head(TFormSoccer& f, int player) { return {f.Engine().FPlayers[0][player].X, f.Engine().FPlayers[0][player].Y - 30}; }
     QString replayFolder() const { return ReplayFolderOf(host.dataDir); }
+    // The replay folder holds one match, "a_2-1" in slot 1, of one scene.
+    void writeOneReplay()
+    {
+        TSoccerEngine scene;
+        OneScene(scene);
+        TReplayFiles files(replayFolder());
+        ASSERT_TRUE(files.CreateFolder());
+        WriteFile(replayFolder() + QStringLiteral("/過去リプレイ01_a_2-1.rpz"), scene.FReplayStream);
+        WriteFile(files.IndexPath(), MakeReplayIndex({1, QStringLiteral("a_2-1")}));
+    }
+    // "過去リプレイ" chosen in the opening's time list, and the list closed.
+    void choosePastReplay(TFormSoccer& f)
+    {
+        QTest::keyClick(&f, Qt::Key_F2);
+        for (int i = 0; i < 2; ++i) QTest::keyClick(f.cobTime->view(), Qt::Key_Down);
+        QTest::keyClick(&f, Qt::Key_Space);
+    }
 
     FakeGameHost host{7};
     VirtualClock clock;
@@ -299,6 +316,13 @@ TEST_F(SoccerFormTest, SettingsRowAndItsKeys)
     f->DrawScene();
     const TSoccerPlayer& p2 = e.FPlayers[0][2];
     EXPECT_EQ(pixel(f->BackBuffer(), {p2.X, p2.Y}), ToPixel(clBlue)) << "the square at his feet";
+    // Shift+F6 turns the pictures on and off as F6 does; F6 turns them on again.
+    for (const bool on : {true, false}) {
+        QTest::keyClick(f.get(), Qt::Key_F6, Qt::ShiftModifier);
+        EXPECT_EQ(f->cbPlayer->isChecked(), on) << "Shift+F6";
+    }
+    QTest::keyClick(f.get(), Qt::Key_F6);
+    EXPECT_TRUE(f->cbPlayer->isChecked());
     QTest::keyClick(f.get(), Qt::Key_Escape);
     EXPECT_EQ(f->Caption(), kCaption + QStringLiteral("  ※Pause※"));
     const int clockNow = e.FClock;
@@ -350,21 +374,6 @@ TEST_F(SoccerFormTest, AClickOnOverlappingPlayersGoesToTheOneOnTop)
         EXPECT_EQ(e.FPlayers[0][4].ActionTarget, c.expected) << c.y2 << " " << c.y3;
         f->hide();
     }
-}
-
-// F6 turns the player pictures off and on whether or not Shift is held.
-TEST_F(SoccerFormTest, F6TogglesThePicturesWithOrWithoutShift)
-{
-    auto f = open(0);
-    throughOpening(*f);
-    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
-        const bool before = f->cbPlayer->isChecked();
-        QTest::keyClick(f.get(), Qt::Key_F6, mods);
-        EXPECT_NE(f->cbPlayer->isChecked(), before) << "modifiers " << int(mods);
-        QTest::keyClick(f.get(), Qt::Key_F6, mods);
-        EXPECT_EQ(f->cbPlayer->isChecked(), before) << "modifiers " << int(mods);
-    }
-    f->hide();
 }
 
 TEST_F(SoccerFormTest, TheFrameShowsPitchBoardsPlayersAndTitle)
@@ -438,20 +447,13 @@ TEST_F(SoccerFormTest, ThePitchIsDrawnOverTheGoals)
 // opening, the match, a goal replay, the past replay.
 TEST_F(SoccerFormTest, KeyLabelsShowWheneverTheKeyboardIsChosen)
 {
-    TSoccerEngine scene;
-    OneScene(scene);
-    TReplayFiles files(replayFolder());
-    ASSERT_TRUE(files.CreateFolder());
-    WriteFile(replayFolder() + QStringLiteral("/過去リプレイ01_a_2-1.rpz"), scene.FReplayStream);
-    WriteFile(files.IndexPath(), MakeReplayIndex({1, QStringLiteral("a_2-1")}));
+    ASSERT_NO_FATAL_FAILURE(writeOneReplay());
     enum { opening, match, goalReplay, pastReplay };
     for (const int phase : {opening, match, goalReplay, pastReplay}) {
         auto f = open(1);
         TSoccerEngine& e = f->Engine();
         if (phase == pastReplay) {
-            QTest::keyClick(f.get(), Qt::Key_F2);
-            for (int i = 0; i < 2; ++i) QTest::keyClick(f->cobTime->view(), Qt::Key_Down);
-            QTest::keyClick(f.get(), Qt::Key_Space);
+            choosePastReplay(*f);
         }
         if (phase != opening) throughOpening(*f);
         if (phase == goalReplay) e.FReplaying = true;
@@ -461,38 +463,6 @@ TEST_F(SoccerFormTest, KeyLabelsShowWheneverTheKeyboardIsChosen)
         EXPECT_EQ(pixel(f->BackBuffer(), {p1.X + 19, p1.Y - 84}), ground) << "phase " << phase;
         f->hide();
     }
-}
-
-// The selected scene of the past replay is boxed in yellow and drawn in teal, its team mark drawn
-// again in white.
-TEST_F(SoccerFormTest, TheSelectedSceneLabelKeepsItsMarkWhite)
-{
-    TSoccerEngine scene;
-    OneScene(scene);
-    TReplayFiles files(replayFolder());
-    ASSERT_TRUE(files.CreateFolder());
-    WriteFile(replayFolder() + QStringLiteral("/過去リプレイ01_a_2-1.rpz"), scene.FReplayStream);
-    WriteFile(files.IndexPath(), MakeReplayIndex({1, QStringLiteral("a_2-1")}));
-    auto f = open(0);
-    TSoccerEngine& e = f->Engine();
-    QTest::keyClick(f.get(), Qt::Key_F2);
-    for (int i = 0; i < 2; ++i) QTest::keyClick(f->cobTime->view(), Qt::Key_Down);
-    QTest::keyClick(f.get(), Qt::Key_Space);
-    throughOpening(*f);
-    ASSERT_EQ(e.FSceneCount, 0);
-    f->DrawScene();
-    const TRect& r = e.FGoalLabelRects[0];
-    int white = 0, teal = 0;
-    for (int y = r.Top; y < r.Bottom; ++y)
-        for (int x = r.Left; x < r.Right; ++x) {
-            const QRgb c = pixel(f->BackBuffer(), {x, y});
-            const bool inMark = x < r.Left + 24; // "●" and the free-kick mark
-            white += inMark && c == qRgb(255, 255, 255);
-            teal += !inMark && c == ToPixel(clTeal);
-        }
-    EXPECT_GT(white, 20) << "the mark in white";
-    EXPECT_GT(teal, 20) << "the time in teal";
-    f->hide();
 }
 
 // A penalty kick of the user's team is played on the PK form beside the pitch; the user's aim and
@@ -602,9 +572,7 @@ TEST_F(SoccerFormTest, AnAutoPlayedMatchIsSavedAndWatchedAgain)
     clock.SetAutoRun(false);
     auto f = open(0);
     TSoccerEngine& e = f->Engine();
-    QTest::keyClick(f.get(), Qt::Key_F2);
-    for (int i = 0; i < 2; ++i) QTest::keyClick(f->cobTime->view(), Qt::Key_Down);
-    QTest::keyClick(f.get(), Qt::Key_Space);
+    choosePastReplay(*f);
     EXPECT_TRUE(f->bbtOpenGoalFile->isEnabled());
     throughOpening(*f);
     ASSERT_EQ(int(e.FGoalLabels.size()), goals);
@@ -647,16 +615,12 @@ TEST_F(SoccerFormTest, AnAutoPlayedMatchIsSavedAndWatchedAgain)
     EXPECT_EQ(QDir(replayFolder()).entryList(QDir::Files), before);
 }
 
-// A scene's label takes clicks over the text as the goal list draws it: its measured width and
-// height in the list's font, and not a pixel beyond.
-TEST_F(SoccerFormTest, ASceneLabelTakesClicksOverItsMeasuredText)
+// The past replay's selected scene label is drawn in teal, its team mark drawn again in white, and
+// it takes clicks over the text as the goal list draws it: its measured width and height in the
+// list's font, and not a pixel beyond.
+TEST_F(SoccerFormTest, ASceneLabelKeepsItsMarkWhiteAndTakesClicksOverItsMeasuredText)
 {
-    TSoccerEngine scene;
-    OneScene(scene);
-    TReplayFiles files(replayFolder());
-    ASSERT_TRUE(files.CreateFolder());
-    WriteFile(replayFolder() + QStringLiteral("/過去リプレイ01_a_2-1.rpz"), scene.FReplayStream);
-    WriteFile(files.IndexPath(), MakeReplayIndex({1, QStringLiteral("a_2-1")}));
+    ASSERT_NO_FATAL_FAILURE(writeOneReplay());
     TFont font;
     font.Name = host.FontName();
     font.PixelHeight = 16;
@@ -674,13 +638,25 @@ TEST_F(SoccerFormTest, ASceneLabelTakesClicksOverItsMeasuredText)
     };
     for (const Case& c : cases) {
         auto f = open(0);
-        QTest::keyClick(f.get(), Qt::Key_F2);
-        for (int i = 0; i < 2; ++i) QTest::keyClick(f->cobTime->view(), Qt::Key_Down);
-        QTest::keyClick(f.get(), Qt::Key_Space);
+        TSoccerEngine& e = f->Engine();
+        choosePastReplay(*f);
         throughOpening(*f);
-        ASSERT_EQ(f->Engine().FGoalLabels.size(), 1u);
+        ASSERT_EQ(e.FGoalLabels.size(), 1u);
+        ASSERT_EQ(e.FSceneCount, 0);
+        f->DrawScene();
+        const TRect& r = e.FGoalLabelRects[0];
+        int white = 0, teal = 0;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x) {
+                const QRgb p = pixel(f->BackBuffer(), {x, y});
+                const bool inMark = x < r.Left + 24; // "●" and the free-kick mark
+                white += inMark && p == qRgb(255, 255, 255);
+                teal += !inMark && p == ToPixel(clTeal);
+            }
+        EXPECT_GT(white, 20) << "the mark in white";
+        EXPECT_GT(teal, 20) << "the time in teal";
         click(*f, c.at);
-        EXPECT_EQ(f->Engine().FScenePlaying, c.plays) << c.at.x() << "," << c.at.y();
+        EXPECT_EQ(e.FScenePlaying, c.plays) << c.at.x() << "," << c.at.y();
         f->hide();
     }
 }
@@ -690,19 +666,12 @@ TEST_F(SoccerFormTest, ASceneLabelTakesClicksOverItsMeasuredText)
 // form then shows nothing of the file it showed before.
 TEST_F(SoccerFormTest, KeysHeldDuringAWaitNeverReachTheFormBehindABox)
 {
-    TSoccerEngine scene;
-    OneScene(scene);
-    TReplayFiles files(replayFolder());
-    ASSERT_TRUE(files.CreateFolder());
-    WriteFile(replayFolder() + QStringLiteral("/過去リプレイ01_a_2-1.rpz"), scene.FReplayStream);
+    ASSERT_NO_FATAL_FAILURE(writeOneReplay());
     for (const char* n : {"/過去リプレイ02_b_0-0.rpz", "/過去リプレイ03_c_0-0.rpz"}) WriteFile(replayFolder() + QString::fromUtf8(n), "?");
-    WriteFile(files.IndexPath(), MakeReplayIndex({1, QStringLiteral("a_2-1")}));
 
     auto f = open(0);
     TSoccerEngine& e = f->Engine();
-    QTest::keyClick(f.get(), Qt::Key_F2);
-    for (int i = 0; i < 2; ++i) QTest::keyClick(f->cobTime->view(), Qt::Key_Down);
-    QTest::keyClick(f.get(), Qt::Key_Space);
+    choosePastReplay(*f);
     throughOpening(*f);
     ASSERT_EQ(e.FStats[0][stGoals], 2);
     // A box runs its own event loop, as a real one does; a click that reaches the slot stepper

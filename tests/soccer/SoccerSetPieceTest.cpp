@@ -117,10 +117,7 @@ TEST(SoccerSetPiece, ADashingKickerReachesHisPlace)
         // His place is 16 px behind the spot: (584, 300).
         s.place(0, 4, 584 + 7, 300 + 4);
         int ticks = 0;
-        while (s.e.FFreeKickTick >= 0 && ticks < 200) {
-            s.e.Tick();
-            ++ticks;
-        }
+        for (; s.e.FFreeKickTick >= 0 && ticks < 200; ++ticks) s.e.Tick();
         EXPECT_LE(ticks, 60) << (dashing ? "dashing" : "running");
         EXPECT_EQ(s.e.FHolder, (TTeamPt{0, 4}));
     }
