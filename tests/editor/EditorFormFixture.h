@@ -24,8 +24,18 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include "TestDoubles.h"
+
+// A picture of w x h pixels all of colour c.
+inline QImage Filled(int w, int h, TColor c)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(ToPixel(c));
+    return img;
+}
 
 class EditorForm : public ::testing::Test {
 protected:
@@ -73,8 +83,10 @@ protected:
         QTest::mouseRelease(v, Qt::LeftButton, mods, pts.back());
     }
     void Click(QPoint p) { Stroke({p}); }
-    // A drag on any widget of the form from `from` by `by`, in steps, as the mouse moves it.
-    void Drag(QWidget* w, QPoint from, QPoint by, Qt::KeyboardModifiers mods = {}, int steps = 4)
+    // A drag on any widget of the form from `from` by `by`, in steps, as the mouse moves it; `held`
+    // runs after the last step, before the button is let go.
+    void Drag(QWidget* w, QPoint from, QPoint by, Qt::KeyboardModifiers mods = {}, int steps = 4,
+              const std::function<void()>& held = {})
     {
         const QPoint global = w->mapToGlobal(from);
         QTest::mousePress(w, Qt::LeftButton, mods, from);
@@ -83,6 +95,7 @@ protected:
             QMouseEvent move(QEvent::MouseMove, w->mapFromGlobal(at), at, Qt::NoButton, Qt::LeftButton, mods);
             QCoreApplication::sendEvent(w, &move);
         }
+        if (held) held();
         QTest::mouseRelease(w, Qt::LeftButton, mods, w->mapFromGlobal(global + by));
     }
     // A click that comes through the window system, as the platform delivers it: a pop-up that is
@@ -160,6 +173,31 @@ protected:
     {
         WithDialog(name, [this] { form->mmPicOpenClick(); });
     }
+    // Has each dialog that starts a modal run play its script from `scripts`, which must close it.
+    void PlayScripts()
+    {
+        Form::SetModalHook([this](Form* f) {
+            auto it = scripts.find(f);
+            if (it == scripts.end()) return;
+            const auto script = it->second; // kept: a script may set the scripts of the dialogs it opens
+            script();
+            if (f->Modal() && f->ModalResult() == mrNone) {
+                ADD_FAILURE() << "a dialog was left open";
+                f->SetModalResult(mrCancel);
+            }
+        });
+    }
+    // A 4000 x 3000 photo in which no two pixels have the same colour and none is white, so that
+    // any pixel read from the wrong place shows.
+    static QImage Photo()
+    {
+        QImage photo(4000, 3000, QImage::Format_RGB32);
+        for (int y = 0; y < photo.height(); ++y) {
+            QRgb* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
+            for (int x = 0; x < photo.width(); ++x) line[x] = qRgb(x % 256, y % 256, x / 256 * 16 + y / 256);
+        }
+        return photo;
+    }
     // A sheet of `cells` cells, cell k filled with colours[k] where the picture is drawn.
     QImage SampleSheet(const std::vector<TColor>& colours) const
     {
@@ -177,4 +215,5 @@ protected:
     VirtualClock clock;
     std::unique_ptr<TFormPictureEditor> form;
     bool dialogShown = false;
+    std::map<Form*, std::function<void()>> scripts;
 };

@@ -26,12 +26,7 @@
 
 namespace {
 
-QImage Filled(int w, int h, TColor c)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(ToPixel(c));
-    return img;
-}
+constexpr double kPi = 3.14159265358979323846;
 
 } // namespace
 
@@ -45,45 +40,58 @@ protected:
         if (by != QPoint()) Drag(form->imPaste, QPoint(1, 1), by);
         return form->imPaste;
     }
-    // Turns the current image by its bottom-right rotation handle, in steps of `step` degrees
-    // (clockwise when positive) about the image's centre.
-    void Turn(int steps, double step)
+    // Turns the current image by its bottom-right rotation handle about the image's centre, in
+    // `steps` steps of `step` degrees (clockwise when positive). Turned `far`, the handle is first
+    // dragged straight out to 400 pixels from the centre, so that whole screen pixels give the angle
+    // to a fraction of a degree, and is let go where the turn ends.
+    void Turn(int steps, double step, bool far = false)
     {
         THandle* h = form->imRotateRB;
         TFloatingImage* f = form->imPaste;
         const QPointF centre = QPointF(f->mapToGlobal(QPoint(f->width() / 2, f->height() / 2)));
         const QPoint start = h->mapToGlobal(QPoint(3, 3));
-        const double r = std::hypot(start.x() - centre.x(), start.y() - centre.y());
-        double angle = std::atan2(centre.y() - start.y(), start.x() - centre.x());
-        QTest::mousePress(h, Qt::LeftButton, {}, QPoint(3, 3));
-        for (int i = 0; i < steps; ++i) {
-            angle -= step * 3.14159265358979323846 / 180;
-            const QPoint at(int(std::lround(centre.x() + r * std::cos(angle))), int(std::lround(centre.y() - r * std::sin(angle))));
-            QMouseEvent move(QEvent::MouseMove, h->mapFromGlobal(at), at, Qt::NoButton, Qt::LeftButton, {});
-            QCoreApplication::sendEvent(h, &move);
-        }
-        QTest::mouseRelease(h, Qt::LeftButton, {}, QPoint(3, 3));
-    }
-    // Turns the current image by `degrees` (clockwise when positive) in `steps` equal steps, its
-    // bottom-right rotation handle dragged first straight out from the centre to 400 pixels, so
-    // that whole screen pixels give the angle to a fraction of a degree.
-    void TurnFar(double degrees, int steps)
-    {
-        THandle* h = form->imRotateRB;
-        TFloatingImage* f = form->imPaste;
-        const QPointF centre = QPointF(f->mapToGlobal(QPoint(f->width() / 2, f->height() / 2)));
-        const QPoint start = h->mapToGlobal(QPoint(3, 3));
+        const double r = far ? 400 : std::hypot(start.x() - centre.x(), start.y() - centre.y());
         double angle = std::atan2(centre.y() - start.y(), start.x() - centre.x());
         const auto to = [&](double a) {
-            const QPoint at(int(std::lround(centre.x() + 400 * std::cos(a))), int(std::lround(centre.y() - 400 * std::sin(a))));
+            const QPoint at(int(std::lround(centre.x() + r * std::cos(a))), int(std::lround(centre.y() - r * std::sin(a))));
             QMouseEvent move(QEvent::MouseMove, h->mapFromGlobal(at), at, Qt::NoButton, Qt::LeftButton, {});
             QCoreApplication::sendEvent(h, &move);
             return at;
         };
         QTest::mousePress(h, Qt::LeftButton, {}, QPoint(3, 3));
-        QPoint at = to(angle);
-        for (int i = 0; i < steps; ++i) at = to(angle -= degrees / steps * 3.14159265358979323846 / 180);
-        QTest::mouseRelease(h, Qt::LeftButton, {}, h->mapFromGlobal(at));
+        QPoint at = far ? to(angle) : start;
+        for (int i = 0; i < steps; ++i) at = to(angle -= step * kPi / 180);
+        QTest::mouseRelease(h, Qt::LeftButton, {}, far ? h->mapFromGlobal(at) : QPoint(3, 3));
+    }
+    // A picture see-through (pure white) down its left two columns, along its bottom two rows and
+    // in patches, coloured by place elsewhere.
+    static QImage SeeThroughInParts(int w, int h)
+    {
+        QImage img(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool seeThrough = x < 2 || y >= h - 2 || (x / 5 + y / 4) % 4 == 0;
+                img.setPixel(x, y, seeThrough ? 0xFFFFFFFFu : qRgb(x * 255 / w, y * 250 / h, (x * 7 + y * 13) % 200));
+            }
+        return img;
+    }
+    // Checks that the current image shows `source` turned by its angle a screen pixel a pixel,
+    // see-through where the turn is pure white, and trimmed to what is not; gives that trimmed turn.
+    QImage ExpectShowsTurnOf(const QImage& source, const std::string& what)
+    {
+        TFloatingImage* f = form->imPaste;
+        const QImage turned = RotateBitmap(source, f->Angle, clWhite);
+        const QImage trimmed = turned.copy(OpaqueBounds(turned, clWhite));
+        EXPECT_EQ(f->size(), trimmed.size()) << what;
+        const QImage shown = f->Shown(QRect(QPoint(0, 0), trimmed.size()));
+        int differ = 0;
+        for (int y = 0; y < trimmed.height(); ++y) {
+            const QRgb* e = reinterpret_cast<const QRgb*>(trimmed.constScanLine(y));
+            const QRgb* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+            for (int x = 0; x < trimmed.width(); ++x) differ += a[x] != ((e[x] | 0xFF000000u) == 0xFFFFFFFFu ? 0u : e[x] | 0xFF000000u);
+        }
+        EXPECT_EQ(differ, 0) << what;
+        return trimmed;
     }
 };
 
@@ -141,18 +149,14 @@ TEST_F(FloatingForm, WhatAStretchShowsWhileDraggedIsWhatItsReleaseDraws)
         TFloatingImage* f = Paste(pic, QPoint(40, 20));
         Key(Qt::Key_A, Qt::ControlModifier);
         ASSERT_TRUE(handle->isVisible());
-        const QPoint from = handle->mapToGlobal(QPoint(3, 3));
-        QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(3, 3));
-        for (int i = 1; i <= 3; ++i) {
-            const QPoint at = from + by * i / 3;
-            QMouseEvent move(QEvent::MouseMove, handle->mapFromGlobal(at), at, Qt::NoButton, Qt::LeftButton, {});
-            QCoreApplication::sendEvent(handle, &move);
-        }
         // What shows over the canvas while the handle is held.
-        const QRect onCanvas = f->geometry().translated(-form->Image1->pos()).intersected(QRect(0, 0, 140, 70));
+        QRect onCanvas;
+        QImage shown;
+        Drag(handle, QPoint(3, 3), by, {}, 3, [&] {
+            onCanvas = f->geometry().translated(-form->Image1->pos()).intersected(QRect(0, 0, 140, 70));
+            shown = f->Shown(onCanvas.translated(form->Image1->pos() - f->pos()));
+        });
         ASSERT_FALSE(onCanvas.isEmpty());
-        const QImage shown = f->Shown(onCanvas.translated(form->Image1->pos() - f->pos()));
-        QTest::mouseRelease(handle, Qt::LeftButton, {}, handle->mapFromGlobal(from + by));
         Key(Qt::Key_V, Qt::ControlModifier);
         int differ = 0;
         for (int y = 0; y < onCanvas.height(); ++y)
@@ -168,11 +172,7 @@ TEST_F(FloatingForm, APhotoOfAnySizeIsPastedMovedStretchedAndTurnedAt975)
     // A 4000 x 3000 photo pasted at 975 % shows at 39000 x 29250 screen pixels. Moved, stretched
     // and turned, it keeps to its own pixels: the zoom never makes a copy of it at its screen size.
     StepZoomTo(975);
-    QImage photo(4000, 3000, QImage::Format_RGB32);
-    for (int y = 0; y < photo.height(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
-        for (int x = 0; x < photo.width(); ++x) line[x] = qRgb(x % 200, y % 200, 90);
-    }
+    const QImage photo = Photo();
     TFloatingImage* f = Paste(photo);
     ASSERT_TRUE(f->isVisible());
     EXPECT_TRUE(dialogs.Boxes().empty());
@@ -231,18 +231,8 @@ TEST_F(FloatingForm, ARotationTurnsThePictureAsTheImageShowsItAtTheZoomAndDrawsT
     // (stretched to the image's screen size), shown a screen pixel a pixel, trimmed to what is not
     // see-through; a commit draws that turned picture stretched back to canvas pixels, at 300 %
     // with halftone.
-    const auto picture = [](int w, int h) {
-        QImage img(w, h, QImage::Format_RGB32);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const bool seeThrough = x < 2 || y >= h - 2 || (x / 5 + y / 4) % 4 == 0;
-                img.setPixel(x, y, seeThrough ? 0xFFFFFFFFu : qRgb(x * 255 / w, y * 250 / h, (x * 7 + y * 13) % 200));
-            }
-        return img;
-    };
-    const QImage pictures[] = {picture(140, 70), picture(13, 7)};
+    const QImage pictures[] = {SeeThroughInParts(140, 70), SeeThroughInParts(13, 7)};
     const std::pair<double, int> turns[] = {{5.5, 1}, {30, 3}, {45, 5}, {90, 9}, {137, 10}};
-    const double pi = 3.14159265358979323846;
     for (int zoom : {100, 300, 975}) {
         StepZoomTo(zoom);
         const bool halftone = zoom == 300;
@@ -254,22 +244,12 @@ TEST_F(FloatingForm, ARotationTurnsThePictureAsTheImageShowsItAtTheZoomAndDrawsT
                 Key(Qt::Key_S, Qt::ControlModifier);
                 ASSERT_TRUE(form->imRotateRB->isVisible()) << at;
                 const QImage shownAtPress = StretchByRule(pic, f->size());
-                TurnFar(degrees, steps);
-                EXPECT_NEAR(f->Angle, degrees * pi / 180, 0.01) << at;
-                const QImage turned = RotateBitmap(shownAtPress, f->Angle, clWhite);
-                const QRect box = OpaqueBounds(turned, clWhite);
-                const QImage trimmed = turned.copy(box);
-                const QImage shown = f->Shown(QRect(QPoint(0, 0), trimmed.size()));
-                EXPECT_EQ(f->size(), trimmed.size()) << at;
-                int differ = 0;
-                for (int y = 0; y < trimmed.height(); ++y) {
-                    const QRgb* e = reinterpret_cast<const QRgb*>(trimmed.constScanLine(y));
-                    const QRgb* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
-                    for (int x = 0; x < trimmed.width(); ++x) differ += a[x] != ((e[x] | 0xFF000000u) == 0xFFFFFFFFu ? 0u : e[x] | 0xFF000000u);
-                }
-                EXPECT_EQ(differ, 0) << at;
+                Turn(steps, degrees / steps, true);
+                EXPECT_NEAR(f->Angle, degrees * kPi / 180, 0.01) << at;
+                const QImage trimmed = ExpectShowsTurnOf(shownAtPress, at);
                 Key(Qt::Key_V, Qt::ControlModifier);
-                const QSize drawn(std::max(1, form->Engine.ToCanvas(box.width())), std::max(1, form->Engine.ToCanvas(box.height())));
+                const QSize drawn(std::max(1, form->Engine.ToCanvas(trimmed.width())),
+                                  std::max(1, form->Engine.ToCanvas(trimmed.height())));
                 ASSERT_FALSE(form->Engine.Shapes.empty());
                 ASSERT_TRUE(form->Engine.Shapes.back().Picture) << at;
                 const QImage committed = form->Engine.Shapes.back().Picture->Image().convertToFormat(QImage::Format_RGB32);
@@ -285,49 +265,30 @@ TEST_F(FloatingForm, ChainedTurnsKeepOneSourceAndAStretchOrFlipBetweenTakesTheTu
     // turned, then flipped and turned: each turn is of the picture as the image showed it when that
     // source was taken, turned by the angle since, shown a screen pixel a pixel and trimmed.
     StepZoomTo(975);
-    QImage pic(140, 70, QImage::Format_RGB32);
-    for (int y = 0; y < 70; ++y)
-        for (int x = 0; x < 140; ++x)
-            pic.setPixel(x, y, (x / 9 + y / 6) % 3 == 0 ? 0xFFFFFFFFu : qRgb(x * 255 / 140, y * 3, 255 - x));
+    const QImage pic = SeeThroughInParts(140, 70);
     TFloatingImage* f = Paste(pic);
-    const auto showsTurnOf = [&](const QImage& source, const char* what) {
-        const QImage turned = RotateBitmap(source, f->Angle, clWhite);
-        const QImage trimmed = turned.copy(OpaqueBounds(turned, clWhite));
-        EXPECT_EQ(f->size(), trimmed.size()) << what;
-        const QImage shown = f->Shown(QRect(QPoint(0, 0), trimmed.size()));
-        int differ = 0;
-        for (int y = 0; y < trimmed.height(); ++y)
-            for (int x = 0; x < trimmed.width(); ++x) {
-                const QRgb e = trimmed.pixel(x, y);
-                differ += shown.pixel(x, y) != (e == 0xFFFFFFFFu ? 0u : e);
-            }
-        EXPECT_EQ(differ, 0) << what;
-        return trimmed;
-    };
-    const double pi = 3.14159265358979323846;
     Key(Qt::Key_S, Qt::ControlModifier);
     const QImage source = StretchByRule(pic, f->size());
-    TurnFar(30, 3);
-    showsTurnOf(source, "turned");
-    TurnFar(45, 5);
-    EXPECT_NEAR(f->Angle, 75 * pi / 180, 0.02);
-    const QImage twice = showsTurnOf(source, "turned again");
+    Turn(3, 10, true);
+    ExpectShowsTurnOf(source, "turned");
+    Turn(5, 9, true);
+    EXPECT_NEAR(f->Angle, 75 * kPi / 180, 0.02);
+    const QImage twice = ExpectShowsTurnOf(source, "turned again");
     // Wider by 40 screen pixels, then turned from the picture as it shows so.
     Key(Qt::Key_A, Qt::ControlModifier);
     Drag(form->imReformHR, QPoint(3, 3), QPoint(40, 0));
     ASSERT_EQ(f->width(), twice.width() + 40);
     Key(Qt::Key_S, Qt::ControlModifier);
     const QImage stretched = StretchByRule(twice, f->size());
-    TurnFar(20, 2);
-    EXPECT_NEAR(f->Angle, 20 * pi / 180, 0.02);
-    const QImage afterStretch = showsTurnOf(stretched, "stretched and turned");
+    Turn(2, 10, true);
+    EXPECT_NEAR(f->Angle, 20 * kPi / 180, 0.02);
+    const QImage afterStretch = ExpectShowsTurnOf(stretched, "stretched and turned");
     // Flipped left to right, then turned.
     Key(Qt::Key_D, Qt::ControlModifier);
     QTest::mouseClick(form->imReverseHL, Qt::LeftButton);
     Key(Qt::Key_S, Qt::ControlModifier);
-    const QImage flipped = afterStretch.mirrored(true, false);
-    TurnFar(-12, 2);
-    showsTurnOf(flipped, "flipped and turned");
+    Turn(2, -6, true);
+    ExpectShowsTurnOf(afterStretch.mirrored(true, false), "flipped and turned");
 }
 
 TEST_F(FloatingForm, ARotationAfterAFlipStartsFromThePictureAsItShows)
@@ -350,7 +311,7 @@ TEST_F(FloatingForm, ARotationAfterAFlipStartsFromThePictureAsItShows)
     Key(Qt::Key_S, Qt::ControlModifier);
     Turn(1, 7);
     EXPECT_GT(f->height(), 2 * f->width());
-    EXPECT_NEAR(std::fabs(f->Angle), 7 * 3.14159265358979323846 / 180, 0.05);
+    EXPECT_NEAR(std::fabs(f->Angle), 7 * kPi / 180, 0.05);
 }
 
 TEST_F(FloatingForm, MovesKeepToWholeCanvasPixels)
@@ -459,37 +420,32 @@ TEST_F(FloatingForm, TypedTextOfAnySizeThePictureReadersTakeBecomesTheCopy)
 {
     // Text as wide as no screen shows is taken; text larger than any picture the readers take is
     // refused as they refuse it, and nothing floats.
-    struct Case {
-        int size, lines, chars;
-        bool taken;
-    } cases[] = {{72, 1, 50, true}, {512, 14, 50, false}};
-    for (const Case& c : cases) {
-        Form::SetModalHook([&](Form* f) {
-            TFormMoji* moji = form->MojiDialog();
-            TFontDialog* fonts = moji->FontDialog1;
-            if (f == fonts) {
-                for (QLineEdit* e : fonts->FontBox->findChildren<QLineEdit*>())
-                    if (e->validator()) {
-                        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-                        QTest::keyClicks(e, QString::number(c.size));
-                    }
-                QTest::mouseClick(fonts->btOK, Qt::LeftButton);
-                return;
-            }
+    PlayScripts();
+    TFormMoji* moji = form->MojiDialog();
+    TFontDialog* fonts = moji->FontDialog1;
+    for (auto [size, lines, taken] : {std::tuple{72, 1, true}, {512, 14, false}}) {
+        scripts[fonts] = [&, size = size] {
+            for (QLineEdit* e : fonts->FontBox->findChildren<QLineEdit*>())
+                if (e->validator()) {
+                    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClicks(e, QString::number(size));
+                }
+            QTest::mouseClick(fonts->btOK, Qt::LeftButton);
+        };
+        scripts[moji] = [&, lines = lines] {
             QTest::mouseClick(moji->btFont, Qt::LeftButton);
             QTest::keyClick(moji->Memo1, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClick(moji->Memo1, Qt::Key_Delete);
-            for (int line = 0; line < c.lines; ++line) {
+            for (int line = 0; line < lines; ++line) {
                 if (line > 0) QTest::keyClick(moji->Memo1, Qt::Key_Return);
-                QTest::keyClicks(moji->Memo1, QString(c.chars, QLatin1Char('W')));
+                QTest::keyClicks(moji->Memo1, QString(50, QLatin1Char('W')));
             }
             QTest::mouseClick(moji->btOK, Qt::LeftButton);
-        });
+        };
         dialogs.Clear();
         Key(Qt::Key_M, Qt::ControlModifier);
-        Form::SetModalHook(nullptr);
-        EXPECT_EQ(form->imPaste->isVisible(), c.taken) << c.size;
-        if (c.taken) {
+        EXPECT_EQ(form->imPaste->isVisible(), taken) << size;
+        if (taken) {
             EXPECT_TRUE(dialogs.Boxes().empty());
             EXPECT_GT(form->imPaste->Picture().width(), 2000);
             Key(Qt::Key_F, Qt::ControlModifier);

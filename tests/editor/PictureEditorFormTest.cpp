@@ -324,16 +324,13 @@ TEST_F(EditorForm, TheWheelGoesByZonesOverTheWholeScrollBox)
         QCoreApplication::sendEvent(form->windowHandle(), &wheel);
     };
     QWidget* vp = form->ScrollBox1->viewport();
-    struct Limit {
-        int zoom, delta;
-    } limits[] = {{975, 120}, {25, -120}, {600, 120}};
-    for (const Limit& l : limits) {
-        StepZoomTo(l.zoom);
+    for (auto [zoom, delta] : {std::pair{975, 120}, {25, -120}, {600, 120}}) {
+        StepZoomTo(zoom);
         DragRange({10, 10}, {30, 30});
-        ASSERT_TRUE(form->Engine.HasRange()) << l.zoom;
-        turn(vp, vp->rect().center(), l.delta);
-        EXPECT_EQ(form->UpDown1->value(), std::clamp(l.zoom + (l.delta > 0 ? 25 : -25), 25, 975)) << l.zoom;
-        EXPECT_FALSE(form->Engine.HasRange()) << l.zoom;
+        ASSERT_TRUE(form->Engine.HasRange()) << zoom;
+        turn(vp, vp->rect().center(), delta);
+        EXPECT_EQ(form->UpDown1->value(), std::clamp(zoom + (delta > 0 ? 25 : -25), 25, 975)) << zoom;
+        EXPECT_FALSE(form->Engine.HasRange()) << zoom;
     }
     // Over the scroll bars: the right band's turn down presses Right, the bottom band's presses Down.
     StepZoomTo(975);
@@ -341,15 +338,11 @@ TEST_F(EditorForm, TheWheelGoesByZonesOverTheWholeScrollBox)
     QScrollBar* v = form->ScrollBox1->verticalScrollBar();
     QCoreApplication::processEvents(); // the bars show once the scroll box has laid itself out
     ASSERT_TRUE(h->isVisible() && v->isVisible());
-    struct Bar {
-        QScrollBar* over;
-        int dh, dv;
-    } bars[] = {{v, 50, 0}, {h, 0, 50}};
-    for (const Bar& b : bars) {
+    for (auto [over, dh, dv] : {std::tuple{v, 50, 0}, {h, 0, 50}}) {
         h->setValue(200);
         v->setValue(100);
-        turn(b.over, b.over->rect().center(), -120);
-        EXPECT_EQ(h->value(), 200 + b.dh) << (b.over == v ? "vertical" : "horizontal");
-        EXPECT_EQ(v->value(), 100 + b.dv) << (b.over == v ? "vertical" : "horizontal");
+        turn(over, over->rect().center(), -120);
+        EXPECT_EQ(h->value(), 200 + dh) << (over == v ? "vertical" : "horizontal");
+        EXPECT_EQ(v->value(), 100 + dv) << (over == v ? "vertical" : "horizontal");
     }
 }

@@ -258,7 +258,6 @@ protected:
     }
 
     TFormPictureSelect* select = nullptr;
-    std::map<Form*, std::function<void()>> scripts;
     std::map<Form*, int> runs;
     bool closedByItsKeys = false;
 };
@@ -340,36 +339,21 @@ TEST_F(MenuDoubleClick, TheQuestionIsAskedOnce)
     EXPECT_EQ(form->Engine.Shapes.size(), 1u);
 }
 
-// The companion dialogs run by scripts, one per dialog, as each one's modal run starts.
-class DialogKeys : public EditorForm {
-protected:
-    void SetUp() override
-    {
-        EditorForm::SetUp();
-        select = form->PictureSelect();
-        Form::SetModalHook([this](Form* f) {
-            if (auto it = scripts.find(f); it != scripts.end()) it->second();
-        });
-    }
-    // Text as an input method commits it: how full-width spaces are typed.
-    static void Commit(QWidget* w, const QString& text)
-    {
-        QInputMethodEvent e;
-        e.setCommitString(text);
-        QCoreApplication::sendEvent(w, &e);
-    }
-
-    TFormPictureSelect* select = nullptr;
-    std::map<Form*, std::function<void()>> scripts;
-};
+// Text as an input method commits it: how full-width spaces are typed.
+static void Commit(QWidget* w, const QString& text)
+{
+    QInputMethodEvent e;
+    e.setCommitString(text);
+    QCoreApplication::sendEvent(w, &e);
+}
 
 // In 画像の調整 Esc and F4 press ｷｬﾝｾﾙ, which puts the picture back; Alt+F4 is the window's close
 // command, which keeps the effect as the close box does; F4 with Ctrl or Shift is no key of it.
-TEST_F(DialogKeys, F4PutsThePictureBackWhereAltF4KeepsTheEffect)
+TEST_F(EditorForm, F4PutsThePictureBackWhereAltF4KeepsTheEffect)
 {
-    QImage face(20, 20, QImage::Format_RGB32);
-    face.fill(qRgb(40, 60, 80));
-    ASSERT_TRUE(face.save(Folder() + QStringLiteral("/face.bmp"), "BMP"));
+    PlayScripts();
+    TFormPictureSelect* select = form->PictureSelect();
+    ASSERT_TRUE(Filled(20, 20, RGBColor(40, 60, 80)).save(Folder() + QStringLiteral("/face.bmp"), "BMP"));
     TFormPicEffect* e = select->FormPicEffect;
     struct Case {
         Qt::Key key;
@@ -408,8 +392,9 @@ TEST_F(DialogKeys, F4PutsThePictureBackWhereAltF4KeepsTheEffect)
 
 // 文字入力 counts only blanks up to the ASCII space as nothing: full-width spaces are text, and a
 // spacing with one at an end is no number.
-TEST_F(DialogKeys, FullWidthSpacesAreText)
+TEST_F(EditorForm, FullWidthSpacesAreText)
 {
+    PlayScripts();
     TFormMoji* moji = form->MojiDialog();
     struct Case {
         QString text, spacing;

@@ -194,11 +194,14 @@ TEST_F(EditorForm, ClearAllKeepsTheOpenedPictureForUndoAndRevert)
     EXPECT_EQ(CanvasAt(50, 30), clBlue);
     ASSERT_EQ(dialogs.Boxes().size(), 1u);
     EXPECT_EQ(dialogs.Boxes()[0].text, QStringLiteral("すべて消去します。いいですか。"));
-    const auto clear = [this] {
-        dialogs.answers = {idYes};
-        QTest::mouseClick(form->sbClearAll, Qt::LeftButton);
+    // A press of a button whose question is answered yes.
+    const auto yes = [this](auto* button) {
+        return [this, button] {
+            dialogs.answers = {idYes};
+            QTest::mouseClick(button, Qt::LeftButton);
+        };
     };
-    clear();
+    yes(form->sbClearAll)();
     EXPECT_TRUE(form->SheetChanged);
     // Each step, then what the cell shows: the picture, the line drawn before the clear, a line
     // drawn after it.
@@ -212,13 +215,8 @@ TEST_F(EditorForm, ClearAllKeepsTheOpenedPictureForUndoAndRevert)
         {"the line undone redraws all", [&] { Key(Qt::Key_Z, Qt::ControlModifier); }, clWhite, clWhite, clWhite},
         {"the clear undone", [&] { Key(Qt::Key_Z, Qt::ControlModifier); }, clBlue, clBlack, clWhite},
         {"the clear redone", [&] { Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }, clWhite, clWhite, clWhite},
-        {"cleared again", clear, clWhite, clWhite, clWhite},
-        {"最初に戻す",
-         [&] {
-             dialogs.answers = {idYes};
-             QTest::mouseClick(form->sbFromBegin, Qt::LeftButton);
-         },
-         clBlue, clWhite, clWhite},
+        {"cleared again", yes(form->sbClearAll), clWhite, clWhite, clWhite},
+        {"最初に戻す", yes(form->sbFromBegin), clBlue, clWhite, clWhite},
     };
     for (const Step& s : steps) {
         s.act();
@@ -303,10 +301,8 @@ TEST_F(EditorForm, TheFirstClipboardChangeIsAskedAsItHappens)
     form = std::make_unique<TFormPictureEditor>();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    QImage picture(3, 3, QImage::Format_RGB32);
-    picture.fill(ToPixel(clBlue));
     auto* data = new CountingMimeData;
-    data->setImageData(picture);
+    data->setImageData(Filled(3, 3, clBlue));
     QGuiApplication::clipboard()->setMimeData(data);
     EXPECT_EQ(data->FormatAsks, 1);
     OpenEditMenu();

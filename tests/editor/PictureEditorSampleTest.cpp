@@ -132,11 +132,7 @@ TEST_F(SampleForm, APhotoOfAnySizeLiesUnderTheCanvasAsTheZoomShowsIt)
     // A 4000 x 3000 photo at 975 %: shown at 39000 x 29250 screen pixels while it is placed, its
     // frame round it, then pale under the cell's transparent pixels wherever the view shows it.
     StepZoomTo(975);
-    QImage photo(4000, 3000, QImage::Format_RGB32);
-    for (int y = 0; y < photo.height(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
-        for (int x = 0; x < photo.width(); ++x) line[x] = qRgb(x % 250, y % 250, 60);
-    }
+    const QImage photo = Photo();
     WriteFile(Folder() + QStringLiteral("/photo.bmp"), EncodeBmp24(photo));
     OpenSample(QStringLiteral("photo.bmp"));
     TFloatingImage* m = form->imMihon;
@@ -161,9 +157,7 @@ TEST_F(SampleForm, APhotoOfAnySizeLiesUnderTheCanvasAsTheZoomShowsIt)
 
 TEST_F(SampleForm, ASampleThatCannotBeOpenedWarnsAndGivesTheToolBack)
 {
-    QImage dots(4, 2, QImage::Format_RGB32);
-    dots.fill(ToPixel(clBlack));
-    WriteFile(Folder() + QStringLiteral("/picture.png"), EncodeBmp24(dots));
+    WriteFile(Folder() + QStringLiteral("/picture.png"), EncodeBmp24(Filled(4, 2, clBlack)));
     const auto hostile = MakeHostileFiles(Folder(), QStringLiteral(".bmp"));
     const QString missing = Folder() + QStringLiteral("/missing.bmp");
     // A file that cannot be read at all gets the file error report, with its own beep.

@@ -1,6 +1,6 @@
 // The editor's palette and tools on the real form: palette refusals and the colour dialog, the
-// eyedropper and the pointer after it, the press that closes the pop-up menu, the eraser, the keep-colour option, the tool cursors, ranges by mouse and the
-// range mode key.
+// eyedropper and the pointer after it, the press that closes the pop-up menu, the eraser, the
+// keep-colour option, the tool cursors, ranges by mouse and the range mode key.
 #include "EditorFormFixture.h"
 
 #include <QAction>
@@ -163,21 +163,17 @@ TEST_F(EditorForm, AnEyedropperedBlankSpotDrawsSeeThrough)
 TEST_F(EditorForm, APickEndsWithThePlainPointer)
 {
     TFormPictureEditor& f = *form;
-    struct Case {
-        QToolButton* tool;
-        int palette;
-        std::string before;
-    } cases[] = {{f.sbFloodFill, 0, "FLOOD"}, {f.sbRange, 0, "RANGE"}, {f.sbPen, 3, "ERASER"}, {f.sbLine, 4, "arrow"}};
-    for (const Case& c : cases) {
-        QTest::mouseClick(c.tool, Qt::LeftButton);
-        QTest::mouseClick(f.Palette[c.palette], Qt::LeftButton);
-        ASSERT_EQ(CanvasCursor(f), c.before);
+    for (auto [tool, palette, before] : {std::tuple{f.sbFloodFill, 0, "FLOOD"}, {f.sbRange, 0, "RANGE"}, {f.sbPen, 3, "ERASER"},
+                                          {f.sbLine, 4, "arrow"}}) {
+        QTest::mouseClick(tool, Qt::LeftButton);
+        QTest::mouseClick(f.Palette[palette], Qt::LeftButton);
+        ASSERT_EQ(CanvasCursor(f), before);
         QTest::mouseClick(f.sbSpoit, Qt::LeftButton);
-        EXPECT_EQ(CanvasCursor(f), "SPOIT") << c.before;
+        EXPECT_EQ(CanvasCursor(f), "SPOIT") << before;
         Click(V(70, 35));
-        EXPECT_EQ(CanvasCursor(f), "arrow") << c.before;
-        EXPECT_TRUE(c.tool->isChecked()) << c.before;
-        EXPECT_FALSE(f.sbSpoit->isChecked()) << c.before;
+        EXPECT_EQ(CanvasCursor(f), "arrow") << before;
+        EXPECT_TRUE(tool->isChecked()) << before;
+        EXPECT_FALSE(f.sbSpoit->isChecked()) << before;
     }
     EXPECT_TRUE(f.Engine.Shapes.empty());
 }
@@ -187,35 +183,26 @@ TEST_F(EditorForm, APickEndsWithThePlainPointer)
 TEST_F(EditorForm, ThePressThatClosesThePopupMeetsNoSampleWarningWithThePenOrFill)
 {
     TFormPictureEditor& f = *form;
-    QImage sample(10, 10, QImage::Format_RGB32);
-    sample.fill(ToPixel(clBlack));
-    ASSERT_TRUE(sample.save(Folder() + QStringLiteral("/mihon.bmp"), "BMP"));
+    ASSERT_TRUE(Filled(10, 10, clBlack).save(Folder() + QStringLiteral("/mihon.bmp"), "BMP"));
     WithDialog(QStringLiteral("mihon.bmp"), [&] { QTest::mouseClick(f.sbShowMihon, Qt::LeftButton); });
     ASSERT_TRUE(f.imMihon->isVisible());
-    // The press that closes the menu, handed on to the canvas as the window system replays it.
-    const auto closingPress = [&](QPoint at) {
-        const QPoint p = f.Image1->mapTo(&f, at);
+    const QPoint p = f.Image1->mapTo(&f, V(20, 20));
+    for (auto [tool, warnedAtClose] : {std::pair{f.sbPen, size_t(0)}, {f.sbFloodFill, 0}, {f.sbLine, 1}}) {
+        QTest::mouseClick(tool, Qt::LeftButton);
+        dialogs.Clear();
+        WindowClick(f.Image1, V(60, 40), Qt::RightButton);
+        ASSERT_TRUE(f.PopupMenu1->isVisible());
+        // The press that closes the menu, handed on to the canvas as the window system replays it.
         QTest::mousePress(f.windowHandle(), Qt::LeftButton, {}, p);
         ASSERT_FALSE(f.PopupMenu1->isVisible());
         QTest::mousePress(f.windowHandle(), Qt::LeftButton, {}, p);
         QTest::mouseRelease(f.windowHandle(), Qt::LeftButton, {}, p);
         QCoreApplication::processEvents();
-    };
-    struct Case {
-        QToolButton* tool;
-        size_t warnedAtClose;
-    } cases[] = {{f.sbPen, 0}, {f.sbFloodFill, 0}, {f.sbLine, 1}};
-    for (const Case& c : cases) {
-        QTest::mouseClick(c.tool, Qt::LeftButton);
-        dialogs.Clear();
-        WindowClick(f.Image1, V(60, 40), Qt::RightButton);
-        ASSERT_TRUE(f.PopupMenu1->isVisible());
-        closingPress(V(20, 20));
-        EXPECT_EQ(dialogs.Boxes().size(), c.warnedAtClose) << c.tool->text().toStdString();
+        EXPECT_EQ(dialogs.Boxes().size(), warnedAtClose) << tool->text().toStdString();
         EXPECT_FALSE(f.Engine.PopupFlag);
         // The next press warns, whatever the tool.
         WindowClick(f.Image1, V(20, 20));
-        EXPECT_EQ(dialogs.Boxes().size(), c.warnedAtClose + 1) << c.tool->text().toStdString();
+        EXPECT_EQ(dialogs.Boxes().size(), warnedAtClose + 1) << tool->text().toStdString();
     }
     EXPECT_TRUE(f.imMihon->isVisible());
     EXPECT_TRUE(f.Engine.Shapes.empty());

@@ -18,7 +18,6 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QWheelEvent>
-#include <map>
 
 namespace {
 
@@ -37,17 +36,7 @@ protected:
     {
         EditorForm::SetUp();
         d = form->PictureSelect();
-        // Each dialog that starts a modal run plays the script given for it.
-        Form::SetModalHook([this](Form* f) {
-            auto it = scripts.find(f);
-            if (it == scripts.end()) return;
-            const auto script = it->second;
-            script();
-            if (f->Modal() && f->ModalResult() == mrNone) {
-                ADD_FAILURE() << "a dialog was left open";
-                f->SetModalResult(mrCancel);
-            }
-        });
+        PlayScripts();
         WriteFile(Folder() + QStringLiteral("/face.bmp"), EncodeBmp24(face));
     }
     // The editor's "画像" button, with the dialog playing `script`.
@@ -82,7 +71,6 @@ protected:
 
     const QImage face = Face(60, 40);
     TFormPictureSelect* d = nullptr;
-    std::map<Form*, std::function<void()>> scripts;
 };
 
 } // namespace
@@ -284,11 +272,7 @@ TEST_F(ImportForm, APictureOfAnySizeIsTakenAsLargeAsItShows)
 {
     // A 4000 x 3000 photo shown at 200 %: the editor takes it at 8000 x 6000 screen pixels, that
     // is at 975 % 820 x 615 canvas pixels, and holds no more pixels than the photo has.
-    QImage photo(4000, 3000, QImage::Format_RGB32);
-    for (int y = 0; y < photo.height(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
-        for (int x = 0; x < photo.width(); ++x) line[x] = qRgb(x % 256, y % 256, (x / 256 + y / 256) % 2 ? 200 : 20);
-    }
+    const QImage photo = Photo();
     WriteFile(Folder() + QStringLiteral("/photo.bmp"), EncodeBmp24(photo));
     StepZoomTo(975);
     Import([&] {

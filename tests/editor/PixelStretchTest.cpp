@@ -10,22 +10,11 @@
 #include <optional>
 #include <random>
 
-namespace {
-
-class PixelStretchTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        e.FindNearWhites();
-        e.Scale.Zoom = 100;
-    }
-    TShapeEngine e;
-};
-
-} // namespace
-
-TEST_F(PixelStretchTest, AStretchedPictureShowsExactlyWhatItsWholeStretchShows)
+TEST(PixelStretchTest, AStretchedPictureShowsExactlyWhatItsWholeStretchShows)
 {
+    TShapeEngine e;
+    e.FindNearWhites();
+    e.Scale.Zoom = 100;
     // Beyond the random pictures: stretches far past the canvas both ways, one over 512 times, a
     // picture over 32767 rows tall, an exact shrink by an even ratio, and a stretch too large to
     // make, drawn unscaled. `at`: where its corner lands.
@@ -70,8 +59,10 @@ TEST_F(PixelStretchTest, AStretchedPictureShowsExactlyWhatItsWholeStretchShows)
     }
 }
 
-TEST_F(PixelStretchTest, AMovedPicturesGhostShowsWhatItsReleaseDraws)
+TEST(PixelStretchTest, AMovedPicturesGhostShowsWhatItsReleaseDraws)
 {
+    TShapeEngine e;
+    e.FindNearWhites();
     // Picture records stretched by their amounts (growing, shrinking, one axis each way, far past
     // the canvas both ways, no stretch) are moved by the mouse. The ghost that follows the pointer
     // shows, pixel for pixel, what the record draws where it is let go: in the canvas at 100 %, in
