@@ -30,6 +30,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include "../support/ProcessMemory.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
@@ -43,28 +44,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int kZoom = 975;
 const QSize kPhoto(4000, 3000);
 const QSize kViewport(1600, 900);
-
-long statusKb(const char* key)
-{
-    FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f) return 0;
-    char line[256];
-    long kb = 0;
-    const size_t n = std::strlen(key);
-    while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, key, n) == 0) kb = std::atol(line + n);
-    std::fclose(f);
-    return kb;
-}
-
-// Resets the peak resident size of the process to what is resident now.
-void resetPeak()
-{
-    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", f);
-        std::fclose(f);
-    }
-}
 
 long minorFaults()
 {
@@ -131,7 +110,7 @@ struct TStage {
 // made (the picture itself included), in megabytes and in copies of the picture (4 bytes a pixel).
 void ReportPeak(benchmark::State& state, long baseKb)
 {
-    const double peakMb = double(statusKb("VmHWM:") - baseKb) / 1024;
+    const double peakMb = double(StatusKb("VmHWM:") - baseKb) / 1024;
     state.counters["peak_MB"] = peakMb;
     state.counters["copies"] = peakMb * 1024 * 1024 / (4.0 * kPhoto.width() * kPhoto.height());
 }
@@ -140,8 +119,8 @@ void ReportPeak(benchmark::State& state, long baseKb)
 // frame following), 1 stretch (by the right-hand handle), 2 rotate (by 5 degrees).
 void BM_FloatingPhotoStepAt975(benchmark::State& state)
 {
-    const long base = statusKb("VmRSS:");
-    resetPeak();
+    const long base = StatusKb("VmRSS:");
+    ResetPeak();
     const QImage photo = Photo();
     TStage stage(1, photo);
     TFloatingImage& f = stage.image;
@@ -173,8 +152,8 @@ BENCHMARK(BM_FloatingPhotoStepAt975)->Arg(0)->Arg(1)->Arg(2)->ArgName("move_stre
 // trimmed); and the paint that follows.
 void BM_FloatingPhotoReleaseAt975(benchmark::State& state)
 {
-    const long base = statusKb("VmRSS:");
-    resetPeak();
+    const long base = StatusKb("VmRSS:");
+    ResetPeak();
     const QImage photo = Photo();
     TStage stage(1, photo);
     TFloatingImage& f = stage.image;
@@ -229,8 +208,8 @@ QImage Ring()
 // some 95 turned pixels that fall into it).
 void BM_TurnedPictureAt975(benchmark::State& state)
 {
-    const long base = statusKb("VmRSS:");
-    resetPeak();
+    const long base = StatusKb("VmRSS:");
+    ResetPeak();
     const int kind = int(state.range(0));
     TShapeEngine cell;
     cell.Scale.Zoom = 100;
@@ -260,8 +239,8 @@ BENCHMARK(BM_TurnedPictureAt975)
 // and the paint of the 1365 x 683 view with it faded under the canvas.
 void BM_SamplePhotoAt975(benchmark::State& state)
 {
-    const long base = statusKb("VmRSS:");
-    resetPeak();
+    const long base = StatusKb("VmRSS:");
+    ResetPeak();
     const QImage photo = Photo();
     if (state.range(0) == 0) {
         TStage stage(0, photo);
@@ -366,7 +345,7 @@ int FirstRotationProcess(int argc, char** argv)
         form.sbPasteShowClick();
         form.ScrollBox1->viewport()->repaint();
         QCoreApplication::processEvents();
-        fig.RssBeforeMb = double(statusKb("VmRSS:")) / 1024;
+        fig.RssBeforeMb = double(StatusKb("VmRSS:")) / 1024;
         const auto handles = std::chrono::steady_clock::now();
         form.pmRotateClick();
         form.ScrollBox1->viewport()->repaint();
@@ -378,7 +357,7 @@ int FirstRotationProcess(int argc, char** argv)
             fig.MeanMs += ms / double(steps.size());
         }
         QCoreApplication::processEvents();
-        fig.RssAfterMb = double(statusKb("VmRSS:")) / 1024;
+        fig.RssAfterMb = double(StatusKb("VmRSS:")) / 1024;
         for (double ms : TurnTenSteps(form, fig, false)) fig.SettledMs += ms / 10;
         dialogs.answers = {idNo};
         form.close();

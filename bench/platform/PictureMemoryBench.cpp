@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include "../support/ProcessMemory.h"
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <vector>
@@ -25,28 +26,6 @@ namespace {
 
 constexpr int kSide = 8192;
 constexpr int kProgressive444Side = 4000;
-
-long statusKb(const char* key)
-{
-    FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f) return 0;
-    char line[256];
-    long kb = 0;
-    const size_t n = std::strlen(key);
-    while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, key, n) == 0) kb = std::atol(line + n);
-    std::fclose(f);
-    return kb;
-}
-
-// Resets the peak resident size of the process to what is resident now.
-void resetPeak()
-{
-    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", f);
-        std::fclose(f);
-    }
-}
 
 // A picture with some detail (so that the coded data is of a real size), as JPEG through libjpeg
 // directly: baseline or progressive, 4:2:0 (the library's default) or 4:4:4.
@@ -88,7 +67,7 @@ QByteArray encodeJpeg(int w, int h, bool progressive, bool full = false)
 
 void report(benchmark::State& state, long beforeKb, qint64 pixels, const char* what = "")
 {
-    const double peakMb = double(statusKb("VmHWM:") - beforeKb) / 1024.0;
+    const double peakMb = double(StatusKb("VmHWM:") - beforeKb) / 1024.0;
     state.counters[std::string(what) + "peak_MB"] = peakMb;
     if (pixels > 0) state.counters[std::string(what) + "copies"] = peakMb * 1024 * 1024 / double(pixels * 4);
 }
@@ -97,8 +76,8 @@ void report(benchmark::State& state, long beforeKb, qint64 pixels, const char* w
 void openAsTheEditorDoes(benchmark::State& state, const QString& path, qint64 pixels)
 {
     for (auto _ : state) {
-        const long before = statusKb("VmRSS:");
-        resetPeak();
+        const long before = StatusKb("VmRSS:");
+        ResetPeak();
         QImage img;
         QString error;
         if (!ReadSheetFile(path, img, error)) state.SkipWithError(error.toUtf8().constData());
@@ -141,8 +120,8 @@ void BM_Progressive444JpegRefused(benchmark::State& state)
     QTemporaryDir dir;
     const QString path = writeJpeg(dir, kSide, true, true);
     for (auto _ : state) {
-        const long before = statusKb("VmRSS:");
-        resetPeak();
+        const long before = StatusKb("VmRSS:");
+        ResetPeak();
         QImage img;
         QString error;
         if (ReadSheetFile(path, img, error)) state.SkipWithError("accepted: the refusal measured here did not happen");
@@ -177,8 +156,8 @@ void BM_SmallJpegDeclaringHuge(benchmark::State& state)
         data[sof + 6 + 2 * i] = char(8000 & 0xFF);
     }
     for (auto _ : state) {
-        const long before = statusKb("VmRSS:");
-        resetPeak();
+        const long before = StatusKb("VmRSS:");
+        ResetPeak();
         QImage img;
         benchmark::DoNotOptimize(DecodeJpeg(data, img));
         report(state, before, 0);
@@ -210,8 +189,8 @@ void BM_SmallRleBitmapDeclaringHuge(benchmark::State& state)
     put32(34, quint32(rle.size()));
     data += rle;
     for (auto _ : state) {
-        const long before = statusKb("VmRSS:");
-        resetPeak();
+        const long before = StatusKb("VmRSS:");
+        ResetPeak();
         QImage img;
         QString why;
         benchmark::DoNotOptimize(DecodeBmp(data, img, &why));
