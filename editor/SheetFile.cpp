@@ -62,7 +62,7 @@ bool DecodeSheet(const QByteArray& data, TSheetFormat format, QImage& out, QStri
     }
     // The decoders cap what they allocate; a picture that got past them is held to the same cap.
     if (qint64(img.width()) * img.height() > kMaxPicturePixels) {
-        error = QStringLiteral("画像が大きすぎます。");
+        error = PictureTooLargeText();
         return false;
     }
     if (img.format() != QImage::Format_RGB32) img = img.convertToFormat(QImage::Format_RGB32);

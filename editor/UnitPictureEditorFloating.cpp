@@ -28,13 +28,6 @@ void Refuse(QWidget* parent, const QString& text)
     MessageDlg(text, TMsgDlgType::mtWarning, TMsgButtons::OK, parent);
 }
 
-// A picture of any size is taken up to the size the picture readers take, and refused beyond it
-// as they refuse it.
-QString tooLarge()
-{
-    return QStringLiteral("画像が大きすぎます。");
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -150,7 +143,7 @@ bool TFormPictureEditor::takeClipboardPicture(QImage& picture)
         return false;
     }
     if (qint64(img.width()) * img.height() > kMaxPicturePixels) {
-        Refuse(this, tooLarge());
+        Refuse(this, PictureTooLargeText());
         return false;
     }
     // See-through parts of a picture from elsewhere come in as pure white, that is transparent.
@@ -174,7 +167,7 @@ void TFormPictureEditor::sbPasteShowClick()
             const TFormMoji* moji = MojiDialog();
             const QSize size = TextPictureSize(moji->Lines(), moji->TextFont, moji->LineSpacing);
             if (qint64(size.width()) * size.height() > kMaxPicturePixels)
-                Refuse(this, tooLarge());
+                Refuse(this, PictureTooLargeText());
             else
                 picture = TextPicture(moji->Lines(), moji->TextFont, moji->LineSpacing);
         } else {

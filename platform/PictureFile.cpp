@@ -172,11 +172,6 @@ QString jpegError(int code)
     return QStringLiteral("JPEG エラー #%1").arg(code);
 }
 
-QString tooLargeError()
-{
-    return QStringLiteral("画像が大きすぎます。");
-}
-
 QString badBitmapError()
 {
     return QStringLiteral("ビットマップが無効です。");
@@ -194,7 +189,7 @@ bool DecodeJpeg(const QByteArray& data, QImage& out, QString* error)
     JpegSink sink;
     DecodeOut d;
     if (!decodeJpegC(reinterpret_cast<const unsigned char*>(data.constData()), (unsigned long)data.size(), &sink, &d)) {
-        if (error) *error = d.tooLarge ? tooLargeError() : jpegError(d.code);
+        if (error) *error = d.tooLarge ? PictureTooLargeText() : jpegError(d.code);
         return false;
     }
     out = std::move(sink.image);
@@ -255,7 +250,7 @@ bool DecodeBmp(const QByteArray& data, QImage& out, QString* error)
     if (14 + infoSize > size || width <= 0 || height == 0 || height == std::numeric_limits<qint32>::min())
         return fail(badBitmapError());
     const qint64 rows = height < 0 ? -height : height;
-    if (width * rows > kMaxPicturePixels) return fail(tooLargeError());
+    if (width * rows > kMaxPicturePixels) return fail(PictureTooLargeText());
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return fail(badBitmapError());
     if (offBits < 14 + infoSize || offBits > size) return fail(badBitmapError());
     // Uncompressed and bit-field rows must all be present.
@@ -298,4 +293,9 @@ bool DecodeBmp(const QByteArray& data, QImage& out, QString* error)
         }
     }
     return true;
+}
+
+QString PictureTooLargeText()
+{
+    return QStringLiteral("画像が大きすぎます。");
 }
